@@ -1,0 +1,3 @@
+// Heap allocations made by this process so far (operator new calls).
+#pragma once
+long AllocationCount();
