@@ -103,3 +103,16 @@ TEST(MainThreadQueueTest, ItemsFromOtherThreadsRunInOrderOnDrain) {
 }
 
 }  // namespace
+
+#include "platform/core/fixed_step_clock.h"
+
+namespace {
+TEST(FixedStepClockTest, WholeFramesWithResidualAndClamp) {
+  FixedStepClock clock;
+  EXPECT_EQ(clock.Advance(1.0 / 120), 0);
+  EXPECT_EQ(clock.Advance(1.0 / 120), 1) << "two half frames make one";
+  EXPECT_EQ(clock.Advance(1.0 / 30), 2);
+  EXPECT_EQ(clock.Advance(3.0), FixedStepClock::kMaxSteps) << "a stall does not burst";
+  EXPECT_EQ(clock.Advance(-1), 0);
+}
+}  // namespace

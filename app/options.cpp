@@ -1,0 +1,99 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: kickback [options]\n"
+         "  --window WxH          window size in pixels (default 540x960)\n"
+         "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --headless            no window; frames are drawn only for screenshots\n"
+         "  --frames N            run N logic frames (60 per second of game time), then quit\n"
+         "  --seed N              seed of the game's random generator (default 1)\n"
+         "  --script FILE|-       run an automation script (\"-\" reads standard input)\n"
+         "  --data-dir DIR        folder for saved data (default $XDG_DATA_HOME/kickback)\n"
+         "  --list-buttons        print the names of every button, then quit\n"
+         "  --demo                play a short headless demo and save build/demo.png\n"
+         "  --mute                no sound device, silent audio\n"
+         "  --help                this text\n"
+         "Keys: mouse = finger, Space = tap, Esc = back, F11 = fullscreen.\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    long long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--list-buttons") {
+      o.listButtons = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--window") {
+      const std::string* v = value("a size such as 540x960");
+      if (!v) return r;
+      size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), 90, 16384, w) ||
+          !ParseInt(v->substr(x + 1), 160, 16384, h)) {
+        r.error = "--window: '" + *v + "' is not a size such as 540x960 (at least 90x160)";
+        return r;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    } else if (a == "--frames") {
+      const std::string* v = value("a number of frames");
+      if (!v) return r;
+      if (!ParseInt(*v, 0, 1'000'000'000, n)) {
+        r.error = "--frames: '" + *v + "' is not a whole number from 0 to 1000000000";
+        return r;
+      }
+      o.frames = static_cast<long>(n);
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v) return r;
+      if (!ParseInt(*v, 0, INT64_MAX, n)) {
+        r.error = "--seed: '" + *v + "' is not a whole number of 0 or more";
+        return r;
+      }
+      o.seed = static_cast<uint64_t>(n);
+      o.seedGiven = true;
+    } else if (a == "--script") {
+      if (i + 1 >= args.size()) {
+        r.error = "--script needs a file name or -";
+        return r;
+      }
+      o.script = args[++i];
+    } else if (a == "--data-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return r;
+      o.dataDir = *v;
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      return r;
+    }
+  }
+  return r;
+}

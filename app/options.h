@@ -1,0 +1,31 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  bool fullscreen = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  long frames = -1;          // < 0: run until quit
+  std::string script;        // file, or "-" for standard input
+  std::string dataDir;       // empty: the XDG data folder
+  bool listButtons = false;
+  bool demo = false;         // headless `make run`: play a short demo and save a screenshot
+  bool mute = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
