@@ -47,6 +47,7 @@ void RectTransform::ParentFrame(Rect& rect, Affine2& toCanvas) const {
 }
 
 Vector2 RectTransform::size() const {
+  if (gameObject().GetComponent<Canvas>()) return {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
   Rect pr;
   Affine2 m;
   ParentFrame(pr, m);
@@ -54,6 +55,7 @@ Vector2 RectTransform::size() const {
 }
 
 Rect RectTransform::localRect() const {
+  if (gameObject().GetComponent<Canvas>()) return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
   Vector2 s = size();
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
