@@ -44,6 +44,17 @@ class GameObject {
     Attach(std::move(c));
     return ref;
   }
+  // Adds a component whose fields are set by `configure` before Awake and OnEnable run, the
+  // way a scene file sets a component's values before the component wakes up.
+  template <typename T, typename Configure>
+  T& AddComponentWith(Configure&& configure) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>();
+    T& ref = *c;
+    configure(ref);
+    Attach(std::move(c));
+    return ref;
+  }
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)

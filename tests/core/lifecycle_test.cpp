@@ -163,3 +163,17 @@ TEST_F(LifecycleTest, BecameInvisibleOnceWhenLeavingTheCameraView) {
 }
 
 }  // namespace
+
+namespace {
+struct Configured : Component {
+  int value = 0;
+  int seenInAwake = -1;
+  void Awake() override { seenInAwake = value; }
+};
+
+TEST(LifecycleConfigTest, AddComponentWithSetsFieldsBeforeAwake) {
+  Scene scene;
+  auto& c = scene.CreateGameObject("c").AddComponentWith<Configured>([](Configured& x) { x.value = 7; });
+  EXPECT_EQ(c.seenInAwake, 7);
+}
+}  // namespace

@@ -1,0 +1,16 @@
+# The game's own folders. They call each other freely (the components reach one another through
+# their singletons), so they form one library; each folder is still its own subsystem.
+set(KICKBACK_GAME_FOLDERS flow blast target progression language leaderboards platform_sdk scene)
+set(_game_src "")
+foreach(_folder ${KICKBACK_GAME_FOLDERS})
+  file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_folder}/*.cpp)
+  list(APPEND _game_src ${_s})
+endforeach()
+if(_game_src)
+  get_property(_platform GLOBAL PROPERTY KICKBACK_LIBS)
+  add_library(kb_game STATIC ${_game_src})
+  target_include_directories(kb_game PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(kb_game PRIVATE ${KICKBACK_WARNINGS})
+  target_link_libraries(kb_game PUBLIC ${_platform} nlohmann_json::nlohmann_json)
+  set_property(GLOBAL APPEND PROPERTY KICKBACK_LIBS kb_game)
+endif()
