@@ -22,6 +22,7 @@ std::string UsageText() {
          "  --list-buttons        print the names of every button, then quit\n"
          "  --demo                play a short headless demo and save build/demo.png\n"
          "  --mute                no sound device, silent audio\n"
+         "  --sandbox             the engine sandbox (every engine service at work) instead of the game\n"
          "  --help                this text\n"
          "Keys: mouse = finger, Space = tap, Esc = back, F11 = fullscreen.\n";
 }
@@ -49,6 +50,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--sandbox") {
+      o.sandbox = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--window") {

@@ -19,6 +19,7 @@ struct Options {
   bool listButtons = false;
   bool demo = false;         // headless `make run`: play a short demo and save a screenshot
   bool mute = false;
+  bool sandbox = false;      // the engine sandbox instead of the game
   bool help = false;
 };
 
