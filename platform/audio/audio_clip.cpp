@@ -9,15 +9,11 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recipe_parser.h"
 #include "platform/audio/synth.h"
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace {
 uint32_t nextClipId = 1;
-
-std::string& assetsDir() {
-  static std::string dir;
-  return dir;
-}
 
 // A missing or broken recipe is remembered as nullptr too, so it is warned about once.
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& cache() {
@@ -25,15 +21,6 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& cache() {
   return c;
 }
 
-std::string FindAssets() {
-  if (const char* env = std::getenv("KICKBACK_ASSETS"); env && *env) return env;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path p = exe.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
-    if (fs::exists(p / "assets" / "sounds", ec)) return (p / "assets").string();
-  return "assets";
-}
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
@@ -46,12 +33,9 @@ AudioClip::~AudioClip() {
   if (AudioSystem::instance) AudioSystem::instance->backend().ReleaseClip(*this);
 }
 
-const std::string& AudioClip::AssetsDir() {
-  if (assetsDir().empty()) assetsDir() = FindAssets();
-  return assetsDir();
-}
+const std::string& AudioClip::AssetsDir() { return Assets::Dir(); }
 
-void AudioClip::SetAssetsDir(std::string dir) { assetsDir() = std::move(dir); }
+void AudioClip::SetAssetsDir(std::string dir) { Assets::SetDir(std::move(dir)); }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string_view name) {
   std::ifstream in(path, std::ios::binary);

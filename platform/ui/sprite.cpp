@@ -8,28 +8,13 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace {
-std::string& assetsDir() {
-  static std::string dir;
-  return dir;
-}
-
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& cache() {
   static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> c;
   return c;
-}
-
-std::string FindAssets() {
-  if (const char* env = std::getenv("KICKBACK_ASSETS"); env && *env) return env;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path p = exe.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path()) {
-    if (fs::exists(p / "assets" / "sprites", ec)) return (p / "assets").string();
-  }
-  return "assets";
 }
 
 // Reads the size from the root <svg> element: width/height, else the viewBox.
@@ -53,12 +38,9 @@ bool ReadSvgSize(const std::string& text, Vector2& size) {
 }
 }  // namespace
 
-const std::string& Sprite::AssetsDir() {
-  if (assetsDir().empty()) assetsDir() = FindAssets();
-  return assetsDir();
-}
+const std::string& Sprite::AssetsDir() { return Assets::Dir(); }
 
-void Sprite::SetAssetsDir(std::string dir) { assetsDir() = std::move(dir); }
+void Sprite::SetAssetsDir(std::string dir) { Assets::SetDir(std::move(dir)); }
 
 const Sprite* Sprite::Get(std::string_view name) {
   auto& c = cache();
