@@ -1,0 +1,51 @@
+// The game's own backend: accounts, names and leaderboards in a local SQLite file, served on a
+// worker thread of its own so that a frame never waits for the file. Several backends, in one
+// process or in several (profiles played one after another or at once), may share one file.
+// Follows the contract of GameBackendClient; requests are answered in order, one at a time.
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "platform/services/backend/answer_channel.h"
+#include "platform/services/backend/backend_options.h"
+#include "platform/services/backend/game_backend_client.h"
+
+class EmbeddedBackend final : public GameBackendClient {
+ public:
+  // Starts the worker, which opens options.path (see BackendDatabase: a file that cannot be
+  // used is logged once and every request then fails with ServiceUnavailable). Latencies below
+  // 0 and failure rates outside 0..1 are brought into range with a warning.
+  explicit EmbeddedBackend(BackendOptions options);
+  // Drops the requests not yet started, waits for the one in progress (a latency wait is cut
+  // short) and joins the worker. Answers still in the main-thread queue are dropped there.
+  ~EmbeddedBackend() override;
+  EmbeddedBackend(const EmbeddedBackend&) = delete;
+  EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
+
+  void LoginWithCustomId(const LoginWithCustomIdRequest& request, Callback<LoginResult> onSuccess,
+                         ErrorCallback onError) override;
+  void ExecuteCloudFunction(const ExecuteCloudFunctionRequest& request, Callback<ExecuteCloudFunctionResult> onSuccess,
+                            ErrorCallback onError) override;
+  void UpdateDisplayName(const UpdateDisplayNameRequest& request, Callback<UpdateDisplayNameResult> onSuccess,
+                         ErrorCallback onError) override;
+  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                              Callback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) override;
+  void GetLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
+                      ErrorCallback onError) override;
+  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                  Callback<GetLeaderboardResult> onSuccess, ErrorCallback onError) override;
+
+  const BackendOptions& options() const { return options_; }
+
+ private:
+  struct Queue;
+
+  template <class Request>
+  void Submit(const Request& request, Callback<typename Request::Result> onSuccess, ErrorCallback onError);
+
+  BackendOptions options_;
+  AnswerChannel answers_;
+  std::shared_ptr<Queue> queue_;
+  std::thread worker_;
+};
