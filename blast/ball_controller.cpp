@@ -3,6 +3,7 @@
 #include "blast/ammo.h"
 #include "blast/ball_collision.h"
 #include "blast/object_pooler.h"
+#include "blast/timer.h"
 #include "blast/unlimited_bullets_timer.h"
 #include "flow/game_state.h"
 #include "flow/haptic_plugin.h"
@@ -119,9 +120,12 @@ void BallController::Shoot() {
   if (!hasTouched) {
     StartSequence(FadeTutorialHand(), "FadeTutorialHand");
     StopSequence("TutorialTap");
-    if (InGame() && TimerModeOn()) {
-      // Later: Timer.startTimer, Timer.moveHand and Timer's sequence "MoveHand" (the clock of a
-      // timer-mode game starts with its first shot)
+    if (InGame() && TimerModeOn() && Timer::instance) {
+      // The clock of a timer-mode game starts with its first shot.
+      Timer& timer = *Timer::instance;
+      timer.startTimer = true;
+      timer.moveHand = true;
+      timer.StartSequence(timer.MoveHand(), "MoveHand");
     }
     hasTouched = true;
   }

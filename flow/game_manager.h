@@ -184,11 +184,18 @@ class GameManager : public Component, public SaveDataChanged {
   void EnableLeaderboardSelectMenu();
   void DisableLeaderboardSelectMenu();
   void DisableSelectSkinMenu();
-  // Part 1.2 (the screen part so far).
+  // Part 1.2: the game session. EnableGame sets a game up from a clean slate (score 0, a full
+  // clip or countdown, pickups and net reset); DisableGame ends it, whatever the next state,
+  // and counts it in the saved gamesCount.
   void EnableGame();
   void DisableGame();
+  // The in-game replay: brings the target back, only in a Target game (nothing otherwise).
+  void EnableTarget();
   void EnableRestartMenu();
   void DisableRestartMenu();
+  // Lends the restart screen's slider and text to the reward bar.
+  void SetRewardBarToRestartUI();
+  // Every restart button to scale 0 (hidden until the bar's animation shows them).
   void ResetRestartButtons();
   void EnableSelectSkinMenu();
   // Part 1.3 (the screen part so far).
@@ -211,6 +218,10 @@ class GameManager : public Component, public SaveDataChanged {
   void CheckUserAuth();
   Sequence PassProfileCheck();
   void LoadUserSaveData();
+  // Adds one to the saved gamesCount, with the log line "games played <count>".
+  void GameEnded();
+  // Bullets and shells still in flight go (every pooled object tagged "Shell" or "Bullet").
+  void DisableProjectilesInFlight();
 
   Wait transitionWait;
   int targetColorIndex_ = 0;

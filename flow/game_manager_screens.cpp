@@ -1,5 +1,12 @@
 // GameManager's screen table: switching each screen on and off, and making it dead.
+#include <string>
+
+#include "blast/ammo.h"
 #include "blast/ball_controller.h"
+#include "blast/net_spawner.h"
+#include "blast/object_pooler.h"
+#include "blast/pickup_spawner.h"
+#include "blast/timer.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
 #include "flow/lerp_ui.h"
@@ -9,6 +16,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "progression/coins.h"
+#include "progression/score.h"
+#include "progression/settings.h"
 #include "progression/user_save_data.h"
 
 using States = GameState::States;
@@ -30,6 +40,8 @@ void SetScales(const std::vector<RectTransform*>& transforms, Vector3 scale) {
     if (t) t->transform().localScale = scale;
 }
 bool IsTargetMode() { return GameMode::curGameMode == GameMode::Modes::TargetMode; }
+bool IsTimerMode() { return Settings::instance && Settings::instance->timerModeOn; }
+constexpr float kNewNetWaitTime = 0.3f;  // the net's first entry of a game
 }  // namespace
 
 // --- building blocks --------------------------------------------------------------------------
@@ -218,11 +230,37 @@ void GameManager::EnableGame() {
     SetActive(topBorder, true);
     SetActive(shadow, true);
   }
-  // Later: net and easyNet at scale 0, NetSpawner.ResetNet / StopPowerUp / EnableNet after 0.3 s
-  // Later: timer mode (Settings.timerModeOn): timer or ammoSlots, coin counter position,
-  //        Timer.ResetTimer or Ammo.ResetAmmo, resetBtn by timer mode
-  // Later: Score.ResetScore, Coins.LoadUnusedSessionCoins, Coins.lastGameCoins = 0
-  // Later: PickupSpawner.ResetPickupSpawner, canStart = true
+  // Both nets pop in later, through the net spawner's entry.
+  if (net) net->transform().localScale = {0, 0, 0};
+  if (easyNet) easyNet->transform().localScale = {0, 0, 0};
+  if (NetSpawner* spawner = NetSpawner::instance) {
+    spawner->ResetNet();
+    spawner->StopPowerUp();
+    spawner->newNetWaitTime = kNewNetWaitTime;
+    spawner->StartSequence(spawner->EnableNet(), "EnableNet");
+  }
+  const bool timerMode = IsTimerMode();
+  SetActive(timer, timerMode);
+  SetActive(ammoSlots, !timerMode);
+  if (coinUIRectTransform) coinUIRectTransform->transform().localPosition = timerMode ? timerModePos : defaultPos;
+  if (timerMode) {
+    if (Timer* t = Timer::instance) {
+      t->ResetTimer();
+      if (t->handRectTransform) t->handRectTransform->transform().SetEulerAngles({0, 0, 360});
+    }
+  } else if (Ammo::instance) {
+    Ammo::instance->ResetAmmo();
+  }
+  SetActive(resetBtn, !timerMode);  // the in-game replay exists only with a clip
+  if (Score::instance) Score::instance->ResetScore();
+  if (Coins* coins = Coins::instance) {
+    coins->LoadUnusedSessionCoins();
+    coins->lastGameCoins = 0;
+  }
+  if (PickupSpawner* pickups = PickupSpawner::instance) {
+    pickups->ResetPickupSpawner();
+    pickups->canStart = true;
+  }
   // Later: ChallengesManager.EnableBanner (shows the challenge banner)
 }
 
@@ -240,20 +278,47 @@ void GameManager::DisableGame() {
   }
   SetActive(net, false);
   SetActive(easyNet, false);
-  // Later: timer's "MoveHand" stopped in timer mode, PickupSpawner.DisableAllPickups
-  // Later: ObjectPooler.pooledObjects walk (deactivates bullets and shells in flight)
-  // Later: GameEnded (gamesCount + 1 with its log line)
+  if (IsTimerMode() && Timer::instance) Timer::instance->StopSequence("MoveHand");
+  if (PickupSpawner::instance) PickupSpawner::instance->DisableAllPickups();
+  DisableProjectilesInFlight();
+  GameEnded();
+}
+
+void GameManager::GameEnded() {
+  UserSaveData* save = UserSaveData::userSaveData;
+  if (!save) {
+    Log::Warning("GameManager: no save data; the game is not counted");
+    return;
+  }
+  const int count = save->gamesCount() + 1;
+  Log::Info(Str("games played ", count));
+  save->SetGamesCount(count);
+}
+
+void GameManager::EnableTarget() {
+  if (GameState::curGameState != States::Game || !IsTargetMode()) return;
+  SetActive(target, true);
+  // Later: TargetController.EnableTarget (makes the target ready)
+  SetActive(targetModeShadow, true);
+}
+
+void GameManager::DisableProjectilesInFlight() {
+  if (!ObjectPooler::instance) return;
+  for (GameObject* obj : ObjectPooler::instance->pooledObjects)
+    if (obj && (obj->CompareTag("Shell") || obj->CompareTag("Bullet"))) obj->SetActive(false);
 }
 
 void GameManager::EnableRestartMenu() {
   ClearBGColor();
   if (bgImage) bgImage->sprite = restartBG;
-  // Later: Score.RecordGameScore, AnalyticsManager.RecordDiamondsScoredEvent (Coins.lastGameCoins)
+  if (Score::instance) Score::instance->RecordGameScore();
+  // Later: AnalyticsManager.RecordDiamondsScoredEvent (the coins-scored event, Coins.lastGameCoins)
   SetActive(IsTargetMode() ? targetModeImg : bulletModeImg, true);
   ActivateCanvasGroup(restartGroup);
   SetRaycaster(restartRaycaster, true);
-  // Later: SetRewardBarToRestartUI, GameReward.InitialiseRewardSlider after 0.4 s (the reward
-  //        bar, then the buttons' entry)
+  SetRewardBarToRestartUI();
+  // Later: GameReward.InitialiseRewardSlider started with 0.4 s on the reward bar (counts the
+  //        game's coins into the bar, then the buttons' entry)
   EnableUILoops(restartLoops);
 }
 
@@ -268,14 +333,29 @@ void GameManager::DisableRestartMenu() {
 
 void GameManager::ResetRestartButtons() { SetScales(restartBtnTransforms, {0, 0, 0}); }
 
+void GameManager::SetRewardBarToRestartUI() {
+  // Later: GameReward.rewardSlider = restartSlider, GameReward.progressText = restartProgressTxt,
+  //        GameReward.SetSlider(true) (the bar drawn from the coins of the game)
+}
+
 void GameManager::EnableSelectSkinMenu() {
   if (bgImage) bgImage->sprite = selectBallBG;
   EnableUILoops(selectSkinLoops);
-  // Later: the reward branches (GameReward.getReward, SyncWithCoins, UnlockSkin.CanUnlockSkin,
-  //        the sliders and texts, Coins.sessionsCoins, InitialiseRewardSlider). Until then the
-  //        screen opens as with no reward and no waiting coins: buttons shown, screen live.
+  // Later: GameReward.getReward: the owed reward's branch (SyncWithCoins, the buttons by
+  //        UnlockSkin.CanUnlockSkin, the full bar, the bar drawn here, the screen live)
+  Coins* coins = Coins::instance;
+  const int coinAmount = coins ? coins->coinAmount : 0;
+  if (selectSkinProgressTxt) selectSkinProgressTxt->text = std::to_string(coinAmount);
+  Log::Info("Can't stream");
+  // Later: GameReward.rewardSlider / progressText = the skin screen's, GameReward.SetSlider(false)
+  if (coins) coins->LoadUnusedSessionCoins();
+  // Later: with coins waiting (Coins.sessionsCoins > 0) the buttons at scale 0 and
+  //        GameReward.InitialiseRewardSlider(0.4 s), which makes the screen live when it ends.
+  //        Until the bar exists the screen opens live, as with no coins waiting.
   SetScales(selectSkinBtnTransforms, {1, 1, 1});
   SetRaycaster(selectSkinRaycaster, true);
+  const std::string progress = selectSkinProgressTxt ? selectSkinProgressTxt->text : std::string();
+  Log::Info(Str(progress, " ", coinAmount, progress));  // the bar draws into the same text
   ActivateCanvasGroup(selectSkinGroup);
 }
 

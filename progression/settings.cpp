@@ -1,5 +1,6 @@
 #include "progression/settings.h"
 
+#include "blast/net_spawner.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "flow/haptic_plugin.h"
@@ -169,7 +170,7 @@ void Settings::OnHardModeBtnClick() {
   }
   PlaySwitch(hardModeBtnAnim, hardModeOn);
   // Later: Analytics.HardModeEvent (records the switch with hardModeOn)
-  // Later: NetSpawner.InitialiseBounds (the net's bounds of the new difficulty)
+  if (NetSpawner::instance) NetSpawner::instance->InitialiseBounds();  // the new difficulty's net
   HapticTap();
   Click();
 }
@@ -194,5 +195,5 @@ void Settings::EnableHardMode() {
   hardModeOn = true;
   if (Save()) Save()->SetHardModeOn(1);
   PlaySwitch(hardModeBtnAnim, true);
-  // Later: NetSpawner.InitialiseBounds (the net's bounds of hard mode)
+  if (NetSpawner::instance) NetSpawner::instance->InitialiseBounds();  // the hard-mode net
 }
