@@ -76,14 +76,23 @@ std::string Log::Redact(std::string_view line) {
 }
 
 LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
+  previous_ = Log::SetSink([this](LogLevel, const std::string& line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+  });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
 int LogCapture::Count(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const auto& l : lines_)
     if (l.find(fragment) != std::string::npos) ++n;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ std::string Str(const Args&... args) {
   return out.str();
 }
 
-// Captures log lines for the lifetime of the object (tests).
+// Captures log lines for the lifetime of the object (tests). Lines may arrive from any thread;
+// Contains and Count may run meanwhile, lines() once the other threads are quiet.
 class LogCapture {
  public:
   LogCapture();
@@ -49,9 +51,10 @@ class LogCapture {
   const std::vector<std::string>& lines() const { return lines_; }
   bool Contains(std::string_view fragment) const;
   int Count(std::string_view fragment) const;
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
+  mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   Log::Sink previous_;
 };
