@@ -98,6 +98,7 @@ void BallCollision::OnEnable() {
   gameOver = false;
   isPerfect = true;
   comboCount = 0;
+  stats = {};
   if (ballRB) ballRB->SetSimulated(true);
   // Later: UnlockSkin.GetBounceAudioClip and UnlockSkin.GetBounceVolume (the current skin's bounce)
   bounce = defaultBounce;
@@ -155,7 +156,9 @@ void BallCollision::NetOut(Collider2D& trigger) {
 void BallCollision::GameBasket(Collider2D& trigger) {
   NetSpawner* nets = NetSpawner::instance;
   PlayOneShot(cheerSource, cheer, kLoudVolume);
+  ++stats.baskets;
   if (isPerfect) {
+    ++stats.perfectBaskets;
     AddScore(2);
     if (Transform* at = PointsSpawnPos()) Spawn("PlusTwo", at->position());
     ShakeCam(kPerfectShake);
@@ -232,6 +235,7 @@ void BallCollision::TutorialBasket(Collider2D& trigger) {
 void BallCollision::Pickup(Collider2D& pickup) {
   GameObject& obj = pickup.gameObject();
   const Vector3 at = obj.transform().position();
+  ++stats.pickups;
   Spawn("PickupSpark", at);
   if (obj.CompareTag("Coin")) {
     Spawn("PlusCoin", at);

@@ -61,6 +61,15 @@ class BallCollision : public Component {
   bool gameOver = false;  // the end of this game has been started
   Wait perfectTxtWait{0.475f};
   int comboCount = 0;  // consecutive perfect baskets
+
+  // What this game has brought so far (reset whenever the ball is enabled); the autoplay
+  // bot's report and the automation state read it.
+  struct GameStats {
+    int baskets = 0;
+    int perfectBaskets = 0;
+    int pickups = 0;
+  };
+  GameStats stats;
   Wait comboRewardWait{0.18f};
   Transform* rewardSpawnPointsParent = nullptr;  // scene: moved onto the net for the reward
   std::vector<Transform*> rewardSpawnPoints;     // scene: one reward coin each, in order
