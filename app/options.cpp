@@ -23,6 +23,9 @@ std::string UsageText() {
          "  --demo                play a short headless demo and save build/demo.png\n"
          "  --mute                no sound device, silent audio\n"
          "  --sandbox             the engine sandbox (every engine service at work) instead of the game\n"
+         "  --autoplay            the autoplay bot plays; with --games N, N games, one line each and a summary\n"
+         "  --games N             how many games --autoplay plays (default 1)\n"
+         "  --mode blast|target   the mode --autoplay plays (default blast)\n"
          "  --help                this text\n"
          "Keys: mouse = finger, Space = tap, Esc = back, F11 = fullscreen.\n";
 }
@@ -52,6 +55,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.mute = true;
     } else if (a == "--sandbox") {
       o.sandbox = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--games") {
+      const std::string* v = value("a number of games");
+      if (!v) return r;
+      if (!ParseInt(*v, 1, 100000, n)) {
+        r.error = "--games: '" + *v + "' is not a whole number from 1 to 100000";
+        return r;
+      }
+      o.games = static_cast<int>(n);
+    } else if (a == "--mode") {
+      const std::string* v = value("blast or target");
+      if (!v) return r;
+      if (*v != "blast" && *v != "target") {
+        r.error = "--mode: '" + *v + "' is neither blast nor target";
+        return r;
+      }
+      o.mode = *v;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--window") {

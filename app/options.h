@@ -20,6 +20,9 @@ struct Options {
   bool demo = false;         // headless `make run`: play a short demo and save a screenshot
   bool mute = false;
   bool sandbox = false;      // the engine sandbox instead of the game
+  bool autoplay = false;     // the bot plays `games` games and prints a line for each
+  int games = 1;
+  std::string mode = "blast";  // blast | target
   bool help = false;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "scene/autoplay_session.h"
 #include "scene/sandbox_scene.h"
 #if __has_include("scene/build_scene.h")
 #include "scene/build_scene.h"
@@ -112,6 +113,14 @@ void Program::Start() {
 #else
   hooks_ = BuildSandboxScene(*scene_);
 #endif
+  if (!hooks_.autoplay && !options_.sandbox) {
+    Scene* scene = scene_.get();
+    hooks_.autoplay = [scene](bool on, std::string& why) {
+      if (AutoplaySession::SetBot(*scene, on)) return true;
+      why = "this scene has no Blast ball";
+      return false;
+    };
+  }
 }
 
 void Program::SyncViewport() {
@@ -141,6 +150,7 @@ int Program::Run() {
     return 0;
   }
   if (!options_.script.empty()) return RunScriptFile();
+  if (options_.autoplay || (options_.demo && !options_.sandbox)) return RunAutoplay();
   return renderer_->headless() ? RunHeadless() : RunWindowed();
 }
 
@@ -154,6 +164,35 @@ int Program::RunHeadless() {
     std::cout << "screenshot: build/demo.png\n";
   }
   if (hooks_.summary) std::cout << hooks_.summary() << "\n";
+  scene_->Quit();
+  return 0;
+}
+
+int Program::RunAutoplay() {
+  if (options_.mode != "blast") {
+    std::cerr << "kickback: the autoplay bot plays Blast mode only in this build\n";
+    return 2;
+  }
+  AutoplaySession session([this] { Frame(); });
+  std::vector<AutoplayGame> games;
+  const int count = options_.demo && !options_.autoplay ? 1 : options_.games;
+  for (int i = 1; i <= count; ++i) {
+    AutoplayGame g;
+    std::string why;
+    if (!session.PlayGame(*scene_, g, why)) {
+      std::cerr << "kickback: autoplay game " << i << ": " << why << "\n";
+      return 1;
+    }
+    std::cout << AutoplaySession::Line(i, g) << "\n";
+    games.push_back(g);
+  }
+  std::cout << AutoplaySession::Summary(games) << "\n";
+  if (options_.demo) {
+    fs::create_directories("build");
+    renderer_->RequestScreenshot("build/demo.png");
+    Frame();
+    std::cout << "screenshot: build/demo.png\n";
+  }
   scene_->Quit();
   return 0;
 }

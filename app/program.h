@@ -46,6 +46,7 @@ class Program : public ScriptHost {
   int RunScriptFile();
   int RunWindowed();
   int RunHeadless();
+  int RunAutoplay();
   void Frame();
   void SyncViewport();
 

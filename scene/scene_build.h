@@ -1,0 +1,108 @@
+// What the scene builders hand each other while BuildScene runs: the layers, the shared
+// widgets' services (the button click, the sound-effect checks) and every object a later
+// component is wired to. Each builder fills its part; BuildScene wires GameManager from it.
+// Only used while the scene is built.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+class Animation;
+class AudioCheck;
+class AudioSource;
+class ButtonClick;
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class GraphicRaycaster;
+class Image;
+class LerpUI;
+class RectTransform;
+class Scene;
+class SceneNavigation;
+class ScreenIntro;
+class SimpleLoopUI;
+class Slider;
+class Sprite;
+class SpriteRenderer;
+class Text;
+class Transform;
+
+// One screen of the state table: a full-screen child of the screens canvas.
+struct ScreenParts {
+  GameObject* root = nullptr;
+  CanvasGroup* group = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  std::vector<SimpleLoopUI*> loops;
+  ScreenIntro* intro = nullptr;  // pops the screen's elements in when it is switched on
+};
+
+struct SceneBuild {
+  explicit SceneBuild(Scene& s) : scene(s) {}
+  Scene& scene;
+
+  // --- layers ---
+  GameObject* labelsCanvas = nullptr;   // texts standing on world objects, under the screens
+  GameObject* screensCanvas = nullptr;  // every screen of the state table
+  GameObject* flashCanvas = nullptr;    // the screen flash, over the screens
+  GameObject* overlayCanvas = nullptr;  // the splash overlay
+  GameObject* coverCanvas = nullptr;    // the transition cover
+  GameObject* blockerCanvas = nullptr;  // the input blocker
+  GameObject* devCanvas = nullptr;      // the developer panel
+
+  // --- shared services ---
+  ButtonClick* click = nullptr;          // every button's press and release
+  SceneNavigation* nav = nullptr;        // the stand-in menu handlers
+  std::vector<AudioCheck*> sfx;          // every sound-effect source, for Settings
+  AudioSource* menuSource = nullptr;     // pops of rows entering (AnimationSequence)
+  AudioSource* musicSource = nullptr;
+
+  // --- the shared background ---
+  Image* bgImage = nullptr;
+
+  // --- screens ---
+  ScreenParts menu, game, tutorial, settings, skins, restart, languages, leaderboardSelect, leaderboard,
+      leaderboardLoading, leaderboardName;
+
+  // --- main menu (Part 1.4) ---
+  std::vector<LerpUI*> menuBtnLerp;
+  Animation* arrowAnim = nullptr;
+  GameObject* wholeScreenBtn = nullptr;
+  Animation* gameModesAnim = nullptr;
+  GameObject* blockRaycasts = nullptr;
+
+  // --- game and tutorial screens (Parts 1.2, 1.3, 2.1, 2.4) ---
+  GameObject* timer = nullptr;
+  GameObject* ammoSlots = nullptr;
+  RectTransform* coinUI = nullptr;
+  Vector3 coinDefaultPos;
+  Vector3 coinTimerModePos;
+  GameObject* resetBtn = nullptr;
+  GameObject* shootBtn = nullptr;
+  GameObject* tutorialShootBtn = nullptr;
+  Image* tutorialHand = nullptr;  // the game screen's tap hint
+  Image* tutorialHand2 = nullptr;  // the tutorial screen's
+
+  // --- restart and skin screens (Part 1.2) ---
+  std::vector<RectTransform*> restartBtnTransforms;
+  std::vector<Animation*> restartBtnAnims;  // their entries, in order
+  std::vector<RectTransform*> selectSkinBtnTransforms;
+  std::vector<Animation*> selectSkinBtnAnims;  // for the reward bar, which brings them in
+  GameObject* bulletModeImg = nullptr;
+  GameObject* targetModeImg = nullptr;
+  Slider* restartSlider = nullptr;
+  Slider* selectSkinSlider = nullptr;
+  Text* restartProgressTxt = nullptr;
+  Text* selectSkinProgressTxt = nullptr;
+
+  // --- settings (Part 4.6) ---
+  Canvas* languageCanvas = nullptr;
+
+  // --- world ---
+  GameObject* cameraRig = nullptr;
+  SpriteRenderer* background = nullptr;  // the world sprite that shows bgImage
+  GameObject* ball = nullptr;
+  GameObject* ballShadow = nullptr;
+  GameObject* topBorder = nullptr;
+};
