@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -23,6 +24,9 @@ std::string UsageText() {
          "  --demo                play a short headless demo and save build/demo.png\n"
          "  --mute                no sound device, silent audio\n"
          "  --sandbox             the engine sandbox (every engine service at work) instead of the game\n"
+         "  --backend local       the game backend: the embedded one in the data folder (default)\n"
+         "  --backend-latency S   add S seconds before every backend answer (to see the loading screens)\n"
+         "  --backend-failures R  make backend requests fail with chance R (0 to 1)\n"
          "  --autoplay            the autoplay bot plays; with --games N, N games, one line each and a summary\n"
          "  --games N             how many games --autoplay plays (default 1)\n"
          "  --mode blast|target   the mode --autoplay plays (default blast)\n"
@@ -55,6 +59,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.mute = true;
     } else if (a == "--sandbox") {
       o.sandbox = true;
+    } else if (a == "--backend") {
+      const std::string* v = value("local");
+      if (!v) return r;
+      if (*v != "local") {
+        r.error = "--backend: '" + *v + "': only the embedded backend (local) is in this build";
+        return r;
+      }
+      o.backend = *v;
+    } else if (a == "--backend-latency" || a == "--backend-failures") {
+      const std::string* v = value("a number");
+      if (!v) return r;
+      char* end = nullptr;
+      double d = std::strtod(v->c_str(), &end);
+      bool latency = a == "--backend-latency";
+      if (end != v->c_str() + v->size() || v->empty() || !(d >= 0) || (latency ? d > 60 : d > 1)) {
+        r.error = a + ": '" + *v + "' is not " + (latency ? "a number of seconds from 0 to 60" : "a rate from 0 to 1");
+        return r;
+      }
+      (latency ? o.backendLatency : o.backendFailures) = d;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--games") {

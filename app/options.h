@@ -23,6 +23,9 @@ struct Options {
   bool autoplay = false;     // the bot plays `games` games and prints a line for each
   int games = 1;
   std::string mode = "blast";  // blast | target
+  std::string backend = "local";  // the embedded backend in the data folder
+  double backendLatency = 0;      // seconds added before each backend answer
+  double backendFailures = 0;     // chance 0..1 that a backend request fails
   bool help = false;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/input/sdl_input_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
+#include "platform/services/backend/embedded_backend.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/button.h"
@@ -57,6 +58,7 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 Program::~Program() {
   scene_.reset();  // components first: they unregister from the services
+  GameBackendClient::Install(nullptr);
   PlayerPrefs::Install(nullptr);
 }
 
@@ -65,6 +67,13 @@ void Program::Start() {
   dataDir_ = ResolveDataDir(options_.dataDir);
   store_ = SqlitePreferenceStore::Open((fs::path(dataDir_) / "prefs.db").string());
   PlayerPrefs::Install(store_.get());
+  BackendOptions bo;
+  bo.path = (fs::path(dataDir_) / "backend.db").string();
+  bo.latencySeconds = options_.backendLatency;
+  bo.failureRate = options_.backendFailures;
+  bo.seed = options_.seed;
+  backend_ = std::make_unique<EmbeddedBackend>(bo);
+  GameBackendClient::Install(backend_.get());
 
   RendererOptions ro;
   ro.width = options_.windowWidth;

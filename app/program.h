@@ -18,6 +18,7 @@ class SdlInputSource;
 class PhysicsWorld;
 class AudioSystem;
 class PreferenceStore;
+class GameBackendClient;
 
 class Program : public ScriptHost {
  public:
@@ -53,6 +54,7 @@ class Program : public ScriptHost {
   Options options_;
   std::string dataDir_;
   std::unique_ptr<PreferenceStore> store_;
+  std::unique_ptr<GameBackendClient> backend_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -1,0 +1,23 @@
+#include "progression/prompt_pause.h"
+
+#include "blast/ball_controller.h"
+#include "blast/timer.h"
+#include "flow/game_manager.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/ui/canvas.h"
+
+void PromptPause::Hold() {
+  if (BallController* ball = BallController::instance) {
+    if (ball->ballRB) ball->ballRB->SetSimulated(false);
+    ball->canMove = false;
+    ball->canShoot = false;
+  }
+  if (Timer::instance) Timer::instance->startTimer = false;
+  if (GameManager* gm = GameManager::instance; gm && gm->gameRaycaster) gm->gameRaycaster->SetEnabled(false);
+}
+
+void PromptPause::ReleaseScreen() {
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->gameRaycaster && GameState::curGameState == GameState::States::Game)
+    gm->gameRaycaster->SetEnabled(true);
+}
