@@ -24,12 +24,16 @@ std::string UsageText() {
          "  --demo                play a short headless demo and save build/demo.png\n"
          "  --mute                no sound device, silent audio\n"
          "  --sandbox             the engine sandbox (every engine service at work) instead of the game\n"
+         "  --profile ID          the signed-in platform profile (default: local-player; F2 switches\n"
+         "                        between three local profiles, F3 signs out)\n"
+         "  --analytics-url URL   upload the analytics outbox to this collector (default: keep it local)\n"
          "  --backend local       the game backend: the embedded one in the data folder (default)\n"
          "  --backend-latency S   add S seconds before every backend answer (to see the loading screens)\n"
          "  --backend-failures R  make backend requests fail with chance R (0 to 1)\n"
          "  --autoplay            the autoplay bot plays; with --games N, N games, one line each and a summary\n"
          "  --games N             how many games --autoplay plays (default 1)\n"
          "  --mode blast|target   the mode --autoplay plays (default blast)\n"
+         "  --verbose             print the developer log (default: warnings and errors only)\n"
          "  --help                this text\n"
          "Keys: mouse = finger, Space = tap, Esc = back, F11 = fullscreen.\n";
 }
@@ -78,6 +82,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       (latency ? o.backendLatency : o.backendFailures) = d;
+    } else if (a == "--profile") {
+      const std::string* v = value("a profile id");
+      if (!v) return r;
+      if (v->empty() || v->size() > 128 || v->find_first_of(" \t\r\n") != std::string::npos) {
+        r.error = "--profile: '" + *v + "' is not a profile id (1 to 128 characters, no spaces)";
+        return r;
+      }
+      o.profile = *v;
+    } else if (a == "--analytics-url") {
+      const std::string* v = value("an http(s) address");
+      if (!v) return r;
+      if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+        r.error = "--analytics-url: '" + *v + "' is not an http:// or https:// address";
+        return r;
+      }
+      o.analyticsUrl = *v;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--games") {
@@ -96,6 +116,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.mode = *v;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--window") {

@@ -26,7 +26,10 @@ struct Options {
   std::string backend = "local";  // the embedded backend in the data folder
   double backendLatency = 0;      // seconds added before each backend answer
   double backendFailures = 0;     // chance 0..1 that a backend request fails
+  std::string profile;            // the signed-in platform profile (empty: the local default)
+  std::string analyticsUrl;       // collector for the analytics outbox (empty: keep it local)
   bool help = false;
+  bool verbose = false;      // every developer log line on stderr, not only warnings
 };
 
 struct ParseResult {

@@ -22,6 +22,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/services/backend/embedded_backend.h"
+#include "platform/services/sdk/crash_reporter.h"
+#include "platform/services/sdk/outbox_analytics_client.h"
+#include "platform_sdk/desktop_sign_in.h"
+#include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/button.h"
@@ -59,10 +63,12 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
   scene_.reset();  // components first: they unregister from the services
   GameBackendClient::Install(nullptr);
+  AnalyticsClient::Install(nullptr);
   PlayerPrefs::Install(nullptr);
 }
 
 void Program::Start() {
+  Log::SetStderrLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
   Random::InitState(options_.seed);
   dataDir_ = ResolveDataDir(options_.dataDir);
   store_ = SqlitePreferenceStore::Open((fs::path(dataDir_) / "prefs.db").string());
@@ -74,6 +80,19 @@ void Program::Start() {
   bo.seed = options_.seed;
   backend_ = std::make_unique<EmbeddedBackend>(bo);
   GameBackendClient::Install(backend_.get());
+  OutboxAnalyticsClient::Options ao;
+  ao.dataFolder = dataDir_;
+  ao.collectorUrl = options_.analyticsUrl;
+  analytics_ = std::make_unique<OutboxAnalyticsClient>(ao);
+  AnalyticsClient::Install(analytics_.get());
+  // The desktop has no platform to configure the crash reporter: it starts with the editor's
+  // project key (a setting; KICKBACK_CRASH_KEY overrides it) and writes to <data>/crash.
+  CrashReporter::defaultReportFolder = (fs::path(dataDir_) / "crash").string();
+  {
+    const char* key = std::getenv("KICKBACK_CRASH_KEY");
+    CrashReporter::instance().Start(key && *key ? std::string(key)
+                                                : Velmora::VelmoraSdkDummyImpl::editorCrashReporterProjectKey);
+  }
 
   RendererOptions ro;
   ro.width = options_.windowWidth;
@@ -122,6 +141,7 @@ void Program::Start() {
 #else
   hooks_ = BuildSandboxScene(*scene_);
 #endif
+  if (!options_.sandbox) DesktopSignIn::SignInAtStart(options_.profile);
   if (!hooks_.autoplay && !options_.sandbox) {
     Scene* scene = scene_.get();
     hooks_.autoplay = [scene](bool on, std::string& why) {

@@ -19,6 +19,7 @@ class PhysicsWorld;
 class AudioSystem;
 class PreferenceStore;
 class GameBackendClient;
+class AnalyticsClient;
 
 class Program : public ScriptHost {
  public:
@@ -55,6 +56,7 @@ class Program : public ScriptHost {
   std::string dataDir_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<GameBackendClient> backend_;
+  std::unique_ptr<AnalyticsClient> analytics_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<PhysicsWorld> physics_;
