@@ -26,6 +26,7 @@ std::string UsageText() {
          "  --sandbox             the engine sandbox (every engine service at work) instead of the game\n"
          "  --profile ID          the signed-in platform profile (default: local-player; F2 switches\n"
          "                        between three local profiles, F3 signs out)\n"
+         "  --lang CODE           show the game in this language as if the device used it (th, ar, hi, ja, ...)\n"
          "  --analytics-url URL   upload the analytics outbox to this collector (default: keep it local)\n"
          "  --backend local       the game backend: the embedded one in the data folder (default)\n"
          "  --backend-latency S   add S seconds before every backend answer (to see the loading screens)\n"
@@ -90,6 +91,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.profile = *v;
+    } else if (a == "--lang") {
+      const std::string* v = value("a language code such as th");
+      if (!v) return r;
+      if (v->empty() || v->size() > 16) {
+        r.error = "--lang: '" + *v + "' is not a language code";
+        return r;
+      }
+      o.lang = *v;
     } else if (a == "--analytics-url") {
       const std::string* v = value("an http(s) address");
       if (!v) return r;

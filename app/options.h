@@ -27,6 +27,7 @@ struct Options {
   double backendLatency = 0;      // seconds added before each backend answer
   double backendFailures = 0;     // chance 0..1 that a backend request fails
   std::string profile;            // the signed-in platform profile (empty: the local default)
+  std::string lang;               // overrides the device language (a code such as th, ar, hi, ja)
   std::string analyticsUrl;       // collector for the analytics outbox (empty: keep it local)
   bool help = false;
   bool verbose = false;      // every developer log line on stderr, not only warnings

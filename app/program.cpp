@@ -24,6 +24,7 @@
 #include "platform/services/backend/embedded_backend.h"
 #include "platform/services/sdk/crash_reporter.h"
 #include "platform/services/sdk/outbox_analytics_client.h"
+#include "language/language.h"
 #include "platform_sdk/desktop_sign_in.h"
 #include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "platform/store/player_prefs.h"
@@ -130,6 +131,8 @@ void Program::Start() {
     input_->AddSource(*sdlInput_);
   }
 
+  if (!options_.lang.empty() && !Language::SetDeviceLanguageOverride(options_.lang))
+    std::cerr << "kickback: --lang " << options_.lang << " is not one of the game's languages; using the device's\n";
   scene_ = std::make_unique<Scene>();
   // Frame order: input, physics, audio bookkeeping, ... render last.
   scene_->AddSystem(input_.get());

@@ -6,6 +6,7 @@
 #include "platform/anim/animation.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "target/target_controller.h"
 
 namespace {
 constexpr size_t kWarningSlots = 3;  // the slots nearest the start of the clip pulse
@@ -68,7 +69,7 @@ void Ammo::UpdateAmmoCount() {
   }
   if (ammoCount <= 0) {
     if (GameMode::curGameMode == GameMode::Modes::TargetMode) {
-      // Later: TargetController.DisableTarget (the target stops kicking once the clip is empty)
+      if (TargetController::instance) TargetController::instance->DisableTarget();
     }
     overtime = true;
   }

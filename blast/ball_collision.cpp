@@ -13,6 +13,7 @@
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "flow/haptic_plugin.h"
+#include "flow/replay.h"
 #include "flow/screen_flash.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
@@ -21,9 +22,12 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "progression/challenges_manager.h"
 #include "progression/coins.h"
 #include "progression/score.h"
+#include "progression/second_chance.h"
 #include "progression/settings.h"
+#include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
 
 using States = GameState::States;
@@ -38,6 +42,11 @@ constexpr float kRimShake = 0.0575f;
 constexpr float kOrdinaryDrop = -0.5f;
 constexpr float kComboDrops[] = {-1.0f, -1.15f, -1.3f};  // by the perfect baskets before this one
 constexpr int kComboLength = 3;
+
+// A step of the current challenge, when it counts this kind of event.
+void ChallengeStep(ChallengeTypes type) {
+  if (ChallengesManager* c = ChallengesManager::instance; c && c->curChallengeType == type) c->AddProgress();
+}
 constexpr float kPerfectNetWait = 1.0f;
 constexpr float kOrdinaryNetWait = 0.3f;
 constexpr float kClockVolume = 0.75f;
@@ -100,10 +109,16 @@ void BallCollision::OnEnable() {
   comboCount = 0;
   stats = {};
   if (ballRB) ballRB->SetSimulated(true);
-  // Later: UnlockSkin.GetBounceAudioClip and UnlockSkin.GetBounceVolume (the current skin's bounce)
-  bounce = defaultBounce;
-  bounceVolume = defaultBounceVolume;
-  // Later: Replay.EnableGameButtons (the game screen's replay and home buttons)
+  // The current skin's bounce; the game screen's replay and home buttons come back with the ball.
+  UnlockSkin* skins = UnlockSkin::instance;
+  const AudioClip* skinBounce = skins ? skins->GetBounceAudioClip() : nullptr;
+  bounce = skinBounce ? skinBounce : defaultBounce;
+  bounceVolume = skinBounce ? skins->GetBounceVolume() : defaultBounceVolume;
+  if (Replay* replay = Replay::instance) {
+    replay->EnableGameButtons();
+    // From 50 coins the replay is not offered: it shows faded from the start of the game.
+    if (Coins::instance && Coins::instance->coinAmount >= Replay::kMaxReplayCoins) replay->DisableReplayBtn();
+  }
 }
 
 // --- contacts -----------------------------------------------------------------------------------
@@ -174,7 +189,7 @@ void BallCollision::GameBasket(Collider2D& trigger) {
       StartSequence(ComboReward(), "ComboReward");
       comboCount = 0;
     }
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PerfectShots challenge)
+    ChallengeStep(ChallengeTypes::PerfectShots);
   } else {
     AddScore(1);
     if (Transform* at = PointsSpawnPos()) Spawn("PlusOne", at->position());
@@ -202,7 +217,7 @@ void BallCollision::GameBasket(Collider2D& trigger) {
   PlayOneShot(source, swish, kLoudVolume);
   if (Animation* anim = CurrentNetAnim()) anim->Play("NetSquish");
   Spawn("PerfectShotParticles", trigger.transform().position());
-  // Later: ChallengesManager.curChallengeType and AddProgress (a step of a Buckets challenge)
+  ChallengeStep(ChallengeTypes::Buckets);
   canScore = false;
 }
 
@@ -248,28 +263,28 @@ void BallCollision::Pickup(Collider2D& pickup) {
     ResetPickup();
     if (Ammo::instance) Ammo::instance->ResetAmmo();
     PlayOneShot(powerUpSource, reload);
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    ChallengeStep(ChallengeTypes::PowerUps);
   } else if (obj.CompareTag("ScalePowerUp")) {
     ShowAt(scaleCollected, at);
     obj.SetActive(false);
     ResetPickup();
     PlayOneShot(powerUpSource, bite);
     if (NetSpawner::instance) NetSpawner::instance->SwapPowerUpNet();
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    ChallengeStep(ChallengeTypes::PowerUps);
   } else if (obj.CompareTag("Unlimited")) {
     ShowAt(unlimitedCollected, at);
     obj.SetActive(false);
     if (UnlimitedBulletsTimer::instance) UnlimitedBulletsTimer::instance->InitialiseTimer();
     ResetPickup();
     PlayOneShot(powerUpSource, bigReload);
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    ChallengeStep(ChallengeTypes::PowerUps);
   } else if (obj.CompareTag("Clock")) {
     // The spawner is not reset: it lets the taken clock's lifetime run out before the next pause.
     ShowAt(clockCollected, at);
     obj.SetActive(false);
     if (Timer::instance) Timer::instance->FreezeTimer();
     PlayOneShot(powerUpSource, clock, kClockVolume);
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    ChallengeStep(ChallengeTypes::PowerUps);
   }
 }
 
@@ -293,13 +308,23 @@ void BallCollision::CheckGameOver() {
   if (gameOver) return;
   if (TimerMode()) {
     if (!Timer::instance || !Timer::instance->overtime) return;
-    EndOfGame();
   } else {
     if (!Ammo::instance || !Ammo::instance->overtime) return;
-    EndOfGame();
-    // Later: Replay.DisableGameButtons (the replay and home buttons go at once in clip mode)
   }
+  // A game that ends close to the best is held for a second chance; a decline finishes it.
+  if (SecondChance* chance = SecondChance::instance) {
+    if (chance->isOpen()) return;
+    if (chance->Offer([this] { FinishGame(); })) return;
+  }
+  FinishGame();
+}
+
+void BallCollision::FinishGame() {
+  if (gameOver) return;
   gameOver = true;
+  EndOfGame();
+  // The replay and home buttons go at once in clip mode.
+  if (!TimerMode() && Replay::instance) Replay::instance->DisableGameButtons();
 }
 
 void BallCollision::EndOfGame() {
@@ -333,7 +358,7 @@ Sequence BallCollision::ComboReward() {
 
 Sequence BallCollision::EndGame() {
   co_await Wait(1.0f);
-  // Later: ChallengesManager.curChallengeType and AddProgress (a step of a Games challenge)
+  ChallengeStep(ChallengeTypes::Games);
   if (GameManager* gm = GameManager::instance) gm->StartSequence(gm->GameStateTransitionVelmoraCheck(States::Restart));
 }
 

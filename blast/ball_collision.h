@@ -106,6 +106,8 @@ class BallCollision : public Component {
   void Bounce(const Collision2D& collision, const char* particlesTag);
   void RimHit();
   void CheckGameOver();
+  // Ends the game for good (once): gameOver, EndOfGame and, in clip mode, the game buttons off.
+  void FinishGame();
   void EndOfGame();
 
   // The net animation of the mode's net in its current form.

@@ -7,6 +7,7 @@
 #include "blast/unlimited_bullets_timer.h"
 #include "flow/game_state.h"
 #include "flow/haptic_plugin.h"
+#include "flow/tutorial_hand.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
 #include "progression/settings.h"
+#include "progression/unlock_skin.h"
 
 namespace {
 bool InGame() { return GameState::curGameState == GameState::States::Game; }
@@ -40,9 +42,12 @@ void BallController::OnEnable() {
   canMove = true;
   canShoot = true;
   rotationSpeed = minRotationSpeed;
-  // Later: UnlockSkin.GetCurSkin and UnlockSkin.GetMaxVelocity (the current skin's look and speed cap)
-  if (ballRenderer) ballRenderer->sprite = defaultBallSprite;
-  maxVelocity = defaultMaxVelocity;
+  // The current skin's look and speed cap take effect with every new ball.
+  UnlockSkin* skins = UnlockSkin::instance;
+  const Sprite* skin = skins ? skins->GetCurSkin() : nullptr;
+  const float cap = skins ? skins->GetMaxVelocity() : 0;
+  if (ballRenderer) ballRenderer->sprite = skin ? skin : defaultBallSprite;
+  maxVelocity = cap > 0 ? cap : defaultMaxVelocity;
 }
 
 void BallController::Update() {
@@ -132,7 +137,8 @@ void BallController::Shoot() {
 }
 
 void BallController::EnableTutorialHand() {
-  // Later: TutorialHand.RandomizeHand on the hands of tutorialHand and tutorialHand_2 (each hand's picture)
+  for (Image* each : {tutorialHand, tutorialHand_2})
+    if (TutorialHand* picture = each ? each->GetComponent<TutorialHand>() : nullptr) picture->RandomizeHand();
   Image* hand = InGame() ? tutorialHand : tutorialHand_2;
   if (hand) hand->color = Color::white();
   // A fade left over from an earlier game would take the new hint away at once; a second

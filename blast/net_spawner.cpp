@@ -15,6 +15,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/ui/sprite_renderer.h"
 #include "progression/settings.h"
+#include "target/target_controller.h"
 
 namespace {
 bool HardMode() { return Settings::instance && Settings::instance->hardModeOn; }
@@ -119,7 +120,7 @@ Sequence NetSpawner::EnableNet() {
   if (GameMode::curGameMode == GameMode::Modes::BulletMode) {
     fired = BallController::instance && BallController::instance->hasTouched;
   } else {
-    // Later: TargetController.hasTouched (the Target player has touched the screen in this game)
+    fired = TargetController::instance && TargetController::instance->hasTouched;
   }
   if (fired && Timer::instance) {
     Timer::instance->startTimer = true;

@@ -1,6 +1,7 @@
 #include "blast/perfect_shot_text.h"
 
 #include "platform/core/random.h"
+#include "platform/services/localization/localize.h"
 #include "platform/ui/graphic.h"
 
 void PerfectShotText::Awake() { instance = this; }
@@ -12,7 +13,11 @@ PerfectShotText::~PerfectShotText() {
 void PerfectShotText::RandomText() {
   if (hashtags.empty()) return;
   term_ = hashtags[static_cast<size_t>(Random::Range(0, static_cast<int>(hashtags.size())))];
-  // Later: Localize.SetTerm (the caption shows the term's text in the current language); until
-  // then the caption shows the term itself.
-  if (perfectTxt) perfectTxt->text = term_;
+  if (!perfectTxt) return;
+  // The caption shows the term's text in the current language; a caption without a localized
+  // label shows the term itself.
+  if (Localize* localize = perfectTxt->GetComponent<Localize>())
+    localize->SetTerm(term_);
+  else
+    perfectTxt->text = term_;
 }

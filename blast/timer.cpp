@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "progression/settings.h"
+#include "target/target_controller.h"
 
 namespace {
 constexpr int kHandSteps = 60;
@@ -74,7 +75,7 @@ void Timer::Update() {
     moveHand = false;
     if (!overtime) {
       if (GameMode::curGameMode == GameMode::Modes::TargetMode) {
-        // Later: TargetController.DisableTarget (the target stops kicking once the time is up)
+        if (TargetController::instance) TargetController::instance->DisableTarget();
       } else if (BallController::instance) {
         BallController::instance->canShoot = false;
       }

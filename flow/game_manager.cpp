@@ -10,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/graphic.h"
 #include "progression/user_save_data.h"
+#include "target/target_controller.h"
 
 using States = GameState::States;
 
@@ -93,7 +94,7 @@ Sequence GameManager::TransitionIn(States nextState) {
     if (GameMode::curGameMode == GameMode::Modes::BulletMode) {
       if (BallController::instance) BallController::instance->EnableTutorialHand();
     } else {
-      // Later: TargetController.EnableTutorialHand (shows the Target game's tap hint)
+      if (TargetController::instance) TargetController::instance->EnableTutorialHand();
     }
   }
   PlayCover("TransitionOut");

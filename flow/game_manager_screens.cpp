@@ -12,14 +12,23 @@
 #include "flow/lerp_ui.h"
 #include "flow/profile_gate.h"
 #include "flow/simple_loop_ui.h"
+#include "flow/tutorial_manager.h"
 #include "platform/core/log.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "progression/analytics_manager.h"
+#include "progression/challenges_manager.h"
 #include "progression/coins.h"
+#include "progression/game_reward.h"
 #include "progression/score.h"
 #include "progression/settings.h"
+#include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
+#include "target/target_controller.h"
+#include "target/target_mode_ball_collision.h"
 
 using States = GameState::States;
 
@@ -38,6 +47,15 @@ void PlaceAndActivate(GameObject* obj, Vector3 position) {
 void SetScales(const std::vector<RectTransform*>& transforms, Vector3 scale) {
   for (RectTransform* t : transforms)
     if (t) t->transform().localScale = scale;
+}
+void EnableColliders(const std::vector<Collider2D*>* colliders) {
+  if (!colliders) return;
+  for (Collider2D* c : *colliders)
+    if (c) c->SetEnabled(true);
+}
+void TargetBallOutOfSimulation() {
+  if (TargetModeBallCollision::instance && TargetModeBallCollision::instance->ballRB)
+    TargetModeBallCollision::instance->ballRB->SetSimulated(false);
 }
 bool IsTargetMode() { return GameMode::curGameMode == GameMode::Modes::TargetMode; }
 bool IsTimerMode() { return Settings::instance && Settings::instance->timerModeOn; }
@@ -215,11 +233,17 @@ void GameManager::EnableGame() {
   StartGameBackground();
   ActivateCanvasGroup(gameCanvasGroup);
   SetRaycaster(gameRaycaster, true);
-  // Later: AnalyticsManager.RecordGameStartedEvent (the game-started event of the mode)
+  if (AnalyticsManager::instance) AnalyticsManager::instance->RecordGameStartedEvent();
   if (IsTargetMode()) {
     PlaceAndActivate(target, {targetStartPos.x, targetStartPos.y, 0});
-    // Later: TargetController.EnableTarget, the Target ball at the controller's ballStartPos
-    //        out of the simulation, TargetController.hasTouched cleared (sets up the Target game)
+    if (TargetController* tc = TargetController::instance) {
+      tc->EnableTarget();
+      // The ball hangs above the screen until the first touch lets it fall.
+      PlaceAndActivate(targetModeBall, {tc->ballStartPos.x, tc->ballStartPos.y, 0});
+      if (TargetModeBallCollision::instance && TargetModeBallCollision::instance->ballRB)
+        TargetModeBallCollision::instance->ballRB->SetSimulated(false);
+      tc->hasTouched = false;
+    }
     SetActive(topBorder, false);
     SetActive(shootBtn, false);
     SetActive(targetModeShadow, true);
@@ -261,7 +285,7 @@ void GameManager::EnableGame() {
     pickups->ResetPickupSpawner();
     pickups->canStart = true;
   }
-  // Later: ChallengesManager.EnableBanner (shows the challenge banner)
+  if (ChallengesManager* c = ChallengesManager::instance) c->StartSequence(c->EnableBanner(), "EnableBanner");
 }
 
 void GameManager::DisableGame() {
@@ -269,7 +293,7 @@ void GameManager::DisableGame() {
   SetRaycaster(gameRaycaster, false);
   if (IsTargetMode()) {
     SetActive(target, false);
-    // Later: TargetModeBallCollision.ballRB out of the simulation
+    TargetBallOutOfSimulation();
     SetActive(targetModeBall, false);
     SetActive(targetModeShadow, false);
   } else {
@@ -298,7 +322,7 @@ void GameManager::GameEnded() {
 void GameManager::EnableTarget() {
   if (GameState::curGameState != States::Game || !IsTargetMode()) return;
   SetActive(target, true);
-  // Later: TargetController.EnableTarget (makes the target ready)
+  if (TargetController::instance) TargetController::instance->EnableTarget();
   SetActive(targetModeShadow, true);
 }
 
@@ -312,13 +336,15 @@ void GameManager::EnableRestartMenu() {
   ClearBGColor();
   if (bgImage) bgImage->sprite = restartBG;
   if (Score::instance) Score::instance->RecordGameScore();
-  // Later: AnalyticsManager.RecordDiamondsScoredEvent (the coins-scored event, Coins.lastGameCoins)
+  if (AnalyticsManager::instance && Coins::instance)
+    AnalyticsManager::instance->RecordDiamondsScoredEvent(Coins::instance->lastGameCoins);
   SetActive(IsTargetMode() ? targetModeImg : bulletModeImg, true);
   ActivateCanvasGroup(restartGroup);
   SetRaycaster(restartRaycaster, true);
   SetRewardBarToRestartUI();
-  // Later: GameReward.InitialiseRewardSlider started with 0.4 s on the reward bar (counts the
-  //        game's coins into the bar, then the buttons' entry)
+  // The game's coins count into the bar (after a completed challenge's celebration), then the
+  // buttons come in.
+  if (GameReward::instance) GameReward::instance->StartRestartCount();
   EnableUILoops(restartLoops);
 }
 
@@ -334,26 +360,50 @@ void GameManager::DisableRestartMenu() {
 void GameManager::ResetRestartButtons() { SetScales(restartBtnTransforms, {0, 0, 0}); }
 
 void GameManager::SetRewardBarToRestartUI() {
-  // Later: GameReward.rewardSlider = restartSlider, GameReward.progressText = restartProgressTxt,
-  //        GameReward.SetSlider(true) (the bar drawn from the coins of the game)
+  if (GameReward* r = GameReward::instance) {
+    r->rewardSlider = restartSlider;
+    r->progressText = restartProgressTxt;
+    r->SetSlider(true);  // the bar starts from the balance before this game's coins
+  }
 }
 
 void GameManager::EnableSelectSkinMenu() {
   if (bgImage) bgImage->sprite = selectBallBG;
   EnableUILoops(selectSkinLoops);
-  // Later: GameReward.getReward: the owed reward's branch (SyncWithCoins, the buttons by
-  //        UnlockSkin.CanUnlockSkin, the full bar, the bar drawn here, the screen live)
   Coins* coins = Coins::instance;
   const int coinAmount = coins ? coins->coinAmount : 0;
-  if (selectSkinProgressTxt) selectSkinProgressTxt->text = std::to_string(coinAmount);
-  Log::Info("Can't stream");
-  // Later: GameReward.rewardSlider / progressText = the skin screen's, GameReward.SetSlider(false)
-  if (coins) coins->LoadUnusedSessionCoins();
-  // Later: with coins waiting (Coins.sessionsCoins > 0) the buttons at scale 0 and
-  //        GameReward.InitialiseRewardSlider(0.4 s), which makes the screen live when it ends.
-  //        Until the bar exists the screen opens live, as with no coins waiting.
-  SetScales(selectSkinBtnTransforms, {1, 1, 1});
-  SetRaycaster(selectSkinRaycaster, true);
+  GameReward* reward = GameReward::instance;
+  if (reward && reward->getReward) {
+    // A skin is owed: the full bar, and the buttons only once a skin has been unlocked.
+    reward->SyncWithCoins();
+    const bool locked = UnlockSkin::instance && UnlockSkin::instance->CanUnlockSkin();
+    SetScales(selectSkinBtnTransforms, locked ? Vector3{0, 0, 0} : Vector3{1, 1, 1});
+    if (selectSkinSlider) {
+      selectSkinSlider->maxValue = static_cast<float>(reward->maxValue);
+      selectSkinSlider->SetValue(static_cast<float>(reward->maxValue));
+    }
+    if (selectSkinProgressTxt) selectSkinProgressTxt->text = std::to_string(reward->maxValue);
+    reward->rewardSlider = selectSkinSlider;
+    reward->progressText = selectSkinProgressTxt;
+    SetRaycaster(selectSkinRaycaster, true);
+  } else {
+    if (selectSkinProgressTxt) selectSkinProgressTxt->text = std::to_string(coinAmount);
+    Log::Info("Can't stream");
+    if (reward) {
+      reward->rewardSlider = selectSkinSlider;
+      reward->progressText = selectSkinProgressTxt;
+      reward->SetSlider(false);
+    }
+    if (coins) coins->LoadUnusedSessionCoins();
+    if (!coins || coins->sessionsCoins <= 0 || !reward) {
+      SetScales(selectSkinBtnTransforms, {1, 1, 1});
+      SetRaycaster(selectSkinRaycaster, true);
+    } else {
+      // The waiting coins count in first; the bar makes the screen live when it ends.
+      SetScales(selectSkinBtnTransforms, {0, 0, 0});
+      reward->StartRewardCount(0.4f);
+    }
+  }
   const std::string progress = selectSkinProgressTxt ? selectSkinProgressTxt->text : std::string();
   Log::Info(Str(progress, " ", coinAmount, progress));  // the bar draws into the same text
   ActivateCanvasGroup(selectSkinGroup);
@@ -364,7 +414,7 @@ void GameManager::EnableSelectSkinMenu() {
 void GameManager::EnableTutorial() {
   StartGameBackground();
   ActivateCanvasGroup(tutorialCanvasGroup);
-  // Later: Ammo.ResetAmmo (fills the clip)
+  if (Ammo::instance) Ammo::instance->ResetAmmo();
   SetActive(topBorder, true);
   SetRaycaster(tutorialRaycaster, true);
   PlaceAndActivate(ball, {0, -8, 0});
@@ -379,7 +429,7 @@ void GameManager::EnableTutorial() {
     easyNet->transform().localScale = {1.55f, 1.55f, 0};
     easyNet->SetActive(true);
   }
-  // Later: NetSpawner.easyNetColliders enabled (the easy net's normal form)
+  EnableColliders(NetSpawner::instance ? &NetSpawner::instance->easyNetColliders : nullptr);
 }
 
 void GameManager::DisableTutorial() {
@@ -389,37 +439,46 @@ void GameManager::DisableTutorial() {
   SetActive(net, false);
   SetActive(easyNet, false);
   SetActive(shadow, false);
-  // Later: TutorialManager.ResetTutorial (the tip back to its first-time state)
-  // Later: ObjectPooler.pooledObjects walk (deactivates bullets and shells in flight)
+  if (tutorialCanvasGroup)
+    if (auto* tips = tutorialCanvasGroup->GetComponent<TutorialManager>()) tips->ResetTutorial();
+  DisableProjectilesInFlight();
 }
 
 void GameManager::EnableTargetModeTutorial() {
   StartGameBackground();
   ActivateCanvasGroup(tutorialCanvasGroup);
-  // Later: Ammo.ResetAmmo (fills the clip)
+  if (Ammo::instance) Ammo::instance->ResetAmmo();  // the tutorial's kicks need a loaded clip
   PlaceAndActivate(target, {targetStartPos.x, targetStartPos.y, 0});
-  // Later: TargetController.EnableTarget (makes the target ready)
+  TargetController* tc = TargetController::instance;
+  if (tc) tc->EnableTarget();
   SetRaycaster(tutorialRaycaster, false);  // the target reads the touches itself
-  // Later: the Target ball at TargetController.ballStartPos, out of the simulation, activated
+  if (targetModeBall && tc) {
+    targetModeBall->transform().SetPosition({tc->ballStartPos.x, tc->ballStartPos.y, 0});
+    if (targetModeBallRB) targetModeBallRB->SetSimulated(false);
+    targetModeBall->SetActive(true);
+  }
   SetActive(topBorder, false);
-  // Later: TargetController.hasTouched cleared, TargetController.EnableTutorialHand
+  if (tc) {
+    tc->hasTouched = false;
+    tc->EnableTutorialHand();  // not yet Tutorial: the tutorial screen's hand
+  }
   SetActive(targetModeShadow, true);
   if (easyNet) {
     easyNet->transform().SetPosition({targetModeNetStartPos.x, targetModeNetStartPos.y, 0});
     easyNet->transform().localScale = {1.55f, 1.55f, 0};
     easyNet->SetActive(true);
   }
-  // Later: NetSpawner.easyNetColliders enabled (the easy net's normal form)
+  EnableColliders(NetSpawner::instance ? &NetSpawner::instance->easyNetColliders : nullptr);
   SetActive(tutorialShootBtn, false);
 }
 
 void GameManager::DisableTargetModeTutorial() {
   DeactivateCanvasGroup(tutorialCanvasGroup);
-  // Later: TargetModeBallCollision.ballRB out of the simulation
+  TargetBallOutOfSimulation();
   SetActive(targetModeBall, false);
   SetActive(net, false);
   SetActive(easyNet, false);
   SetActive(targetModeShadow, false);
   SetActive(target, false);
-  // Later: ObjectPooler.pooledObjects walk (deactivates bullets and shells in flight)
+  DisableProjectilesInFlight();
 }

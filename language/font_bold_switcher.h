@@ -13,8 +13,8 @@ class FontBoldSwitcher : public Component {
   Text* text = nullptr;  // the label on the same object, taken before the first frame
   bool wasBold = false;  // whether the label used bold when it started
   Language::LanguageType curLanguage = Language::LanguageType::English;  // the language then
-  bool startFontStyle = false;  // kept for the scene; not used
-  bool didModify = false;       // kept for the scene; not used
+  bool startFontStyle = false;                                           // kept for the scene; not used
+  bool didModify = false;                                                // kept for the scene; not used
 
   void Start() override;
   ~FontBoldSwitcher() override;

@@ -33,11 +33,11 @@ struct CharacterAttributesHindi {
   bool AppendFirst = false;
   bool AppendStart = false;
   std::vector<std::string> CharacterCombinations;  // the sequences replaced, in order
-  std::string CharacterHexValue;   // ligature rules: the replacement character's code
-  std::string CharacterHexValue2;  // reordering rules: a character's code
-  std::string CharRetain;          // literal text kept in the replacement
-  std::string CharRetain2;         // the special forms' dot character's code
-  std::string CharName;            // replacement text, or a character's code (see the kinds)
+  std::string CharacterHexValue;                   // ligature rules: the replacement character's code
+  std::string CharacterHexValue2;                  // reordering rules: a character's code
+  std::string CharRetain;                          // literal text kept in the replacement
+  std::string CharRetain2;                         // the special forms' dot character's code
+  std::string CharName;                            // replacement text, or a character's code (see the kinds)
 };
 
 class HindiFontAdjuster : public Component {

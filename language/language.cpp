@@ -4,14 +4,18 @@
 #include "platform/core/log.h"
 #include "platform/render/text_renderer.h"
 #include "platform/services/localization/localization_manager.h"
+#include "platform_sdk/velmora_manager.h"
+#include "progression/analytics_manager.h"
 #include "progression/user_save_data.h"
 
 namespace {
 
-// The profile gate's current profile, as far as this component can see it.
+// The locale of the profile the gate holds; none without a gate or a signed-in profile.
 std::optional<Language::Locale> CurrentProfileLocale() {
-  // Later: VelmoraManager.GetCurrProfile (the signed-in profile's locale; none without a profile)
-  return std::nullopt;
+  if (!VelmoraManager::instance) return std::nullopt;
+  auto profile = VelmoraManager::instance->GetCurrProfile();
+  if (!profile) return std::nullopt;
+  return profile->locale;
 }
 
 }  // namespace
@@ -85,8 +89,10 @@ void Language::SwitchToLanguage(LanguageType language, bool saveSetting) {
   // Han characters take the language's regional forms (the renderer's hint), before the labels
   // are filled again.
   TextRenderer::SetCjkLanguage(code);
-  if (LocalizationManager::HasLanguage(name)) LocalizationManager::SetCurrentLanguage(name);
-  else LocalizationManager::SetCurrentLanguageCode(code);
+  if (LocalizationManager::HasLanguage(name))
+    LocalizationManager::SetCurrentLanguage(name);
+  else
+    LocalizationManager::SetCurrentLanguageCode(code);
 
   if (!saveSetting) return;
   if (UserSaveData* save = UserSaveData::userSaveData) {
@@ -94,11 +100,12 @@ void Language::SwitchToLanguage(LanguageType language, bool saveSetting) {
     save->SetLanguage(static_cast<int>(language));
   }
   lastReportedLocale = LanguageCodeToLocale(language);
-  // Later: VelmoraManager.SetLanguageLocale (reports lastReportedLocale to the platform)
+  if (VelmoraManager::instance) VelmoraManager::instance->SetLanguageLocale(*lastReportedLocale);
 }
 
 void Language::OnLanguageBtnClick(LanguageType language) {
   if (Language* instance = getInstance()) instance->curGameLanguage = language;
   SwitchToLanguage(language, true);
-  // Later: AnalyticsManager.RecordLanguageSelectedEvent ("languageSelected" with the code and the display name)
+  if (AnalyticsManager::instance)
+    AnalyticsManager::instance->RecordLanguageSelectedEvent(LanguageCode(language), LanguageName(language));
 }

@@ -147,8 +147,8 @@ class Language : public Component, public ::SaveDataChanged {
 
   LanguageType curGameLanguage = LanguageType::English;
   std::string activeLanguageCode = ENGLISH;
-  // The locale last reported to the platform for a pick from the menu (nullopt before the
-  // first pick). Until the profile gate exists it is only kept here.
+  // The locale last reported to the platform (through the profile gate, when there is one) for
+  // a pick from the menu; nullopt before the first pick.
   std::optional<Locale> lastReportedLocale;
 
   void Awake() override;
@@ -162,7 +162,8 @@ class Language : public Component, public ::SaveDataChanged {
   static Language* getInstance();
 
   // Decides and applies the language. `profileLocale` is the locale of the platform profile
-  // that is signed in, nullopt when none is. Returns the locale to report to the platform.
+  // that is signed in, nullopt when none is (the profile gate passes its current profile's;
+  // a profile switch through the save data reads the gate's). Returns the locale to report.
   Locale ApplyPlayerLanguage(const std::optional<Locale>& profileLocale);
   // Applies one language; with saveSetting it is also saved for the profile and reported.
   void SwitchToLanguage(LanguageType language, bool saveSetting);
@@ -189,6 +190,8 @@ class Language : public Component, public ::SaveDataChanged {
   // ("th", "pt-bt") or a locale name ("de_DE.UTF-8"); "" clears the override. Returns false,
   // with a warning, for a CODE that names no language of the game (the override is cleared).
   static bool SetDeviceLanguageOverride(std::string_view code);
+  // Whether a --lang override is in force.
+  static bool HasDeviceLanguageOverride();
   // The locale a desktop profile would carry for the device language (the program can give it
   // to the editor profile, so that --lang also holds while a profile is signed in).
   static Locale SystemLanguageLocale();

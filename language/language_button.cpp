@@ -2,7 +2,9 @@
 
 #include "platform/ui/graphic.h"
 
-void LanguageButton::Awake() { BindMethod("OnClick", [this] { OnClick(); }); }
+void LanguageButton::Awake() {
+  BindMethod("OnClick", [this] { OnClick(); });
+}
 
 void LanguageButton::Start() { UpdateSelection(); }
 

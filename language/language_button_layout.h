@@ -22,14 +22,14 @@ struct LanguageData {
 
 class GenerateLanguageButtons : public Component {
  public:
-  Prefab buttonTemplate;                                          // scene: one language button
-  std::vector<LanguageData> supportedLangugaes;                   // scene: every language with its picture
-  std::vector<Language::LanguageType> includeLanguages;           // scene: the languages to list, in order
-  Transform* buttonParent = nullptr;                              // scene
-  std::vector<LanguageButton*> languageButtons;                   // the buttons made
-  Vector3 startPos;                                               // scene: the first button's position
-  Vector3 offset;                                                 // scene: step from one button to the next
-  RectTransform* scrollContent = nullptr;                         // scene: the scroll area
+  Prefab buttonTemplate;                                 // scene: one language button
+  std::vector<LanguageData> supportedLangugaes;          // scene: every language with its picture
+  std::vector<Language::LanguageType> includeLanguages;  // scene: the languages to list, in order
+  Transform* buttonParent = nullptr;                     // scene
+  std::vector<LanguageButton*> languageButtons;          // the buttons made
+  Vector3 startPos;                                      // scene: the first button's position
+  Vector3 offset;                                        // scene: step from one button to the next
+  RectTransform* scrollContent = nullptr;                // scene: the scroll area
 
   // Where the button at this place of includeLanguages goes.
   Vector3 PositionOf(int index) const { return startPos + offset * static_cast<float>(index); }
@@ -37,8 +37,8 @@ class GenerateLanguageButtons : public Component {
 
 class LanguageButtonManager : public Component {
  public:
-  Vector3 startPos;                                               // scene
-  Vector3 offset;                                                 // scene
-  Prefab buttonTemplate;                                          // scene
-  std::vector<LanguageButton*> languageButtons;                   // scene
+  Vector3 startPos;                              // scene
+  Vector3 offset;                                // scene
+  Prefab buttonTemplate;                         // scene
+  std::vector<LanguageButton*> languageButtons;  // scene
 };

@@ -14,6 +14,7 @@ std::string& Override() {
 
 // Device language -> the game's code. Hindi, Malay, Brazilian Portuguese and Latin-American
 // Spanish never come from the device; every language not listed gives English.
+// clang-format off
 constexpr std::pair<const char*, const char*> kDeviceLanguages[] = {
     {"ar", "ar"}, {"cs", "cs"}, {"da", "da"}, {"nl", "nl"}, {"en", "en"}, {"fi", "fi"},
     {"fr", "fr"}, {"de", "de"}, {"el", "el"}, {"he", "he"}, {"iw", "he"}, {"hu", "hu"},
@@ -23,6 +24,7 @@ constexpr std::pair<const char*, const char*> kDeviceLanguages[] = {
     {"hr", "hr"}, {"sr", "hr"}, {"bs", "hr"}, {"sh", "hr"},
     {"es", "es-ES"}, {"sv", "sv"}, {"th", "th"}, {"tr", "tr"}, {"uk", "uk"}, {"vi", "vi"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -61,6 +63,8 @@ bool Language::SetDeviceLanguageOverride(std::string_view code) {
   Override() = std::move(mapped);
   return true;
 }
+
+bool Language::HasDeviceLanguageOverride() { return !Override().empty(); }
 
 Language::Locale Language::SystemLanguageLocale() {
   return LanguageCodeToLocale(GetLanguageTypeFromCode(SystemLanguageCode()));

@@ -1,5 +1,7 @@
 #include "language/language_state.h"
 
+#include <nlohmann/json.hpp>
+
 #include "language/language.h"
 #include "platform/services/localization/localization_manager.h"
 

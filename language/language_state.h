@@ -2,7 +2,7 @@
 // "packageCode"}} (the scene's state writer calls this).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class LanguageState {
  public:

@@ -1,6 +1,17 @@
 #include "language/thai_font_adjuster.h"
 
+#include <utility>
+
 #include "language/utf8.h"
+
+namespace {
+
+// The shifted-left forms of the upper vowels and signs.
+constexpr std::pair<char32_t, char32_t> kUpperLeft[] = {{0x0E31, 0xF710}, {0x0E34, 0xF701}, {0x0E35, 0xF702},
+                                                        {0x0E36, 0xF703}, {0x0E37, 0xF704}, {0x0E47, 0xF712},
+                                                        {0x0E4D, 0xF711}};
+
+}  // namespace
 
 bool ThaiFontAdjuster::IsTop(char32_t c) { return c >= 0x0E48 && c <= 0x0E4C; }
 bool ThaiFontAdjuster::IsLower(char32_t c) { return c >= 0x0E38 && c <= 0x0E3A; }
@@ -57,15 +68,8 @@ std::u32string ThaiFontAdjuster::Adjust(std::u32string_view s) {
       if (i > 1 && IsUpper(s[i - 1]) && IsBaseAsc(s[i - 2])) c += kToneLeft;
       out += c;
     } else if (IsUpper(c) && i > 0 && IsBaseAsc(s[i - 1])) {
-      switch (c) {
-        case 0x0E31: out += 0xF710; break;
-        case 0x0E34: out += 0xF701; break;
-        case 0x0E35: out += 0xF702; break;
-        case 0x0E36: out += 0xF703; break;
-        case 0x0E37: out += 0xF704; break;
-        case 0x0E47: out += 0xF712; break;
-        default: out += 0xF711; break;  // U+0E4D NIKHAHIT
-      }
+      for (const auto& [upper, left] : kUpperLeft)
+        if (c == upper) out += left;
     } else if (IsLower(c) && i > 0 && IsBaseDesc(s[i - 1])) {
       out += c + kLowerLowered;
     } else if (c == 0x0E10 && i < n - 1 && IsLower(s[i + 1])) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "language/language.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/services/device_locale.h"
@@ -23,7 +24,11 @@ std::string FreshToken() {
   return text;
 }
 
-VelmoraSdk::Locale EnvironmentLocale() {
+// The program's --lang is the device language: a local profile carries it as its locale, so
+// that it holds while signed in. Without it, the environment's locale as it is (its country
+// tells Brazilian from European Portuguese).
+VelmoraSdk::Locale ProfileLocale() {
+  if (Language::HasDeviceLanguageOverride()) return Language::SystemLanguageLocale();
   const DeviceLocale device = DeviceLocale::FromEnvironment();
   if (!device.determined()) return {"en", std::nullopt, std::nullopt};
   VelmoraSdk::Locale locale{device.language, std::nullopt, std::nullopt};
@@ -36,7 +41,7 @@ VelmoraSdk::Locale EnvironmentLocale() {
 
 DesktopSignIn::VelmoraProfile DesktopSignIn::LocalProfile(std::string_view profileId) {
   std::string id(profileId);
-  return {id, "log-" + id, FreshToken(), EnvironmentLocale()};
+  return {id, "log-" + id, FreshToken(), ProfileLocale()};
 }
 
 void DesktopSignIn::SignInAtStart(std::string_view profileId) {

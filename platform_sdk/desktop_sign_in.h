@@ -6,7 +6,8 @@
 // implementation's event path), so the profile gate sees it on the next frame.
 //
 // Local profiles: gamerProfileId = the id, locale from the environment (LC_ALL, LC_MESSAGES,
-// LANG; "en" when undetermined), a fresh random access token per sign-in.
+// LANG; "en" when undetermined), or the locale of the program's --lang language when it is
+// given (Language::SystemLanguageLocale), a fresh random access token per sign-in.
 #pragma once
 
 #include <array>

@@ -28,6 +28,7 @@ SdkProvider::Platform SdkProvider::BuildPlatform() {
 SdkProvider::Platform SdkProvider::platform = SdkProvider::BuildPlatform();
 std::unique_ptr<SdkApi> SdkProvider::sdkImpl;
 std::thread::id SdkProvider::mainThread;
+SdkProvider* SdkProvider::drainer_ = nullptr;
 
 std::unique_ptr<SdkApi> SdkProvider::CreateImplementation(Platform p) {
   switch (p) {
@@ -45,14 +46,23 @@ void SdkProvider::Awake() {
   mainThread = std::this_thread::get_id();
   VmLog::Log("SdkBridge my gameObject is " + gameObject().name);
   if (platform == Platform::Other) throw std::runtime_error("unsupported platform");
-  if (sdkImpl) return;
+  if (sdkImpl) {
+    if (!drainer_) drainer_ = this;
+    return;
+  }
   sdkImpl = CreateImplementation(platform);
-  drains_ = true;
+  drainer_ = this;
   sdkImpl->SetupCrashReporter();
 }
 
+SdkProvider::~SdkProvider() { OnDestroy(); }
+
+void SdkProvider::OnDestroy() {
+  if (drainer_ == this) drainer_ = nullptr;
+}
+
 void SdkProvider::Update() {
-  if (!drains_) return;
+  if (!drains()) return;
   // Separate guards: a faulty work item must not hold back the platform's events.
   try {
     ResponseManager::DispatchResponseOnUiThread();

@@ -35,10 +35,13 @@ class SdkProvider : public Component {
   static std::unique_ptr<SdkApi> CreateImplementation(Platform p);
 
   // Throws std::runtime_error("unsupported platform") on an unsupported platform. A second
-  // provider keeps the first one's implementation, sets nothing up and does not drain (so the
-  // queues are still drained once per frame).
+  // provider keeps the first one's implementation, sets nothing up and does not drain while the
+  // draining one lives (so the queues are drained once per frame); a provider created after the
+  // draining one is gone (a rebuilt scene) takes the draining over.
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
+  ~SdkProvider() override;
 
   // A second entry for platform events, delivered by name to the provider's object. Text that is
   // not an event is logged and dropped.
@@ -49,7 +52,8 @@ class SdkProvider : public Component {
   static void ResetForTests();
 
  private:
-  bool drains_ = false;
+  bool drains() const { return drainer_ == this; }
+  static SdkProvider* drainer_;  // the one provider that drains; none before the first
 };
 
 }  // namespace Velmora

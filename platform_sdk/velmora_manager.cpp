@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/game_manager.h"
+#include "language/language.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform_sdk/velmora_event_sender_impl.h"
@@ -58,7 +59,10 @@ std::optional<VelmoraSdk::VelmoraProfile> VelmoraManager::GetCurrProfile() const
 
 bool VelmoraManager::IsCurrProfileLoggedIn() const { return currentSDKState && currentSDKState->currentProfile; }
 
-void VelmoraManager::VelmoraCheckUserAuth() { VelmoraSdk::CheckUserAuth(); }
+void VelmoraManager::VelmoraCheckUserAuth() {
+  if (GameManager::instance && GameManager::instance->waitingForVelmora) checkAsked_ = true;
+  VelmoraSdk::CheckUserAuth();
+}
 
 void VelmoraManager::ShowVelmoraUI(bool show) {
   const VelmoraUIState wanted = show ? VelmoraUIState::Showing : VelmoraUIState::Hidden;
@@ -120,16 +124,25 @@ void VelmoraManager::ApplyProfile(const VelmoraSdk::VelmoraProfile& profile) {
     Log::Warning("VelmoraManager: no save data; the profile's saved values are not loaded");
   if (AnalyticsManager::instance)
     AnalyticsManager::instance->StartSDK(save ? save->playerID() : profile.gamerProfileId);
-  // Later: Language.ApplyPlayerLanguage (chooses and applies the profile's language; returns the Locale to report)
-  // Later: VelmoraSdk.SetLocale with that Locale (reports the game's language to the platform)
+  if (Language* language = Language::getInstance())
+    VelmoraSdk::SetLocale(language->ApplyPlayerLanguage(profile.locale));
 }
 
 void VelmoraManager::CompleteWaitingCheck(bool isSwitch) {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->waitingForVelmora) {
+    checkAsked_ = switchedBeforeAsked_ = false;
     ShowVelmoraUI(true);
     return;
   }
+  if (!checkAsked_) {
+    // The old screen is still being covered; completing now would switch the next screen on
+    // under a transition that then switches it off again.
+    switchedBeforeAsked_ = switchedBeforeAsked_ || isSwitch;
+    return;
+  }
+  isSwitch = isSwitch || switchedBeforeAsked_;
+  checkAsked_ = switchedBeforeAsked_ = false;
   if (isSwitch) {
     // All saved data has changed: back to the main menu, whatever was pending.
     gm->StartSequence(gm->GameStateTransitionVelmoraCheckComplete(false));

@@ -77,7 +77,10 @@ class VelmoraManager : public Component, public ProfileGate, public Velmora::Eve
   // A profile where none or another was held is applied (a switch); the same profile again is
   // a confirmation and applies nothing. A waiting profile check is completed: on to the pending
   // screen after a confirmation, to Main after a switch. A report without a profile blocks
-  // input, asks the platform again and leaves a waiting check open.
+  // input, asks the platform again and leaves a waiting check open. A report that arrives while
+  // the check's screen is still being covered (before GameManager asks) completes nothing: the
+  // check waits for a report after its question, and goes to Main if the profile switched in
+  // between.
   void OnUserStateChange(const VelmoraSdk::VelmoraSdkState& state) override;
 
   // The blocker is up (its object active; the gate's own flag when the scene gave none).
@@ -96,4 +99,7 @@ class VelmoraManager : public Component, public ProfileGate, public Velmora::Eve
 
   bool velmoraUIVisible_ = false;  // as last reported by the platform
   bool blocked_ = false;
+  // The waiting check: GameManager has asked (its screen is covered); a switch came first.
+  bool checkAsked_ = false;
+  bool switchedBeforeAsked_ = false;
 };

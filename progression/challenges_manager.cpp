@@ -7,7 +7,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/services/localization/localization_manager.h"
+#include "platform/services/localization/localization_params.h"
+#include "platform/services/localization/localize.h"
 #include "platform/ui/graphic.h"
+#include "progression/analytics_manager.h"
 #include "progression/coins.h"
 #include "progression/game_reward.h"
 #include "progression/settings.h"
@@ -25,30 +29,11 @@ void SetTextActive(Text* text, bool on) {
   if (text) text->gameObject().SetActive(on);
 }
 
-// The interface's English texts of the challenge and banner terms.
-struct Term {
-  const char* term;
-  const char* text;
-};
-constexpr Term kEnglish[] = {
-    {"ChallengeGames", "Play {NUM} games"},
-    {"ChallengePerfectShots", "Score {NUM} perfect shots"},
-    {"ChallengeBuckets", "Make {NUM} baskets"},
-    {"ChallengePowerUps", "Collect {NUM} power-ups"},
-    {"HardMessageTurnOn", "Too easy? Switch hard mode on in the settings"},
-    {"HardMessageTurnOff", "Tough going? Hard mode can be switched off in the settings"},
-};
-
 }  // namespace
 
 std::string ChallengesManager::TermText(const std::string& term, int num) {
-  // Later: Localize (the term's translation in the current language, parameter "NUM" filled in)
-  std::string text = term;
-  for (const Term& t : kEnglish)
-    if (term == t.term) text = t.text;
-  const std::string key = "{NUM}";
-  if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), std::to_string(num));
-  return text;
+  const std::string text = LocalizationManager::GetTranslation(term);
+  return LocalizationManager::ApplyParameters(text, {{"NUM", std::to_string(num)}});
 }
 
 void ChallengesManager::Awake() {
@@ -173,13 +158,23 @@ bool ChallengesManager::ChallengeComplete() {
 // --- texts and banners --------------------------------------------------------------------------
 
 void ChallengesManager::UpdateChallengeText() {
-  if (curChallengeIndex >= 0 && curChallengeIndex < static_cast<int>(challenges.size()) && challengeTxt)
-    challengeTxt->text = TermText(challenges[static_cast<size_t>(curChallengeIndex)].description, challengeGoal);
+  if (challengeTxt && curChallengeIndex >= 0 && curChallengeIndex < static_cast<int>(challenges.size())) {
+    const std::string& term = challenges[static_cast<size_t>(curChallengeIndex)].description;
+    if (Localize* localize = challengeTxt->GetComponent<Localize>()) {
+      localize->SetTerm(term);
+      if (auto* params = challengeTxt->GetComponent<LocalizationParams>())
+        params->SetParameterValue("NUM", std::to_string(challengeGoal));
+    } else {
+      challengeTxt->text = LocalizationManager::ApplyTextHook(TermText(term, challengeGoal));
+    }
+  }
   if (progressTxt) progressTxt->text = std::to_string(challengeProgress);
 }
 
 void ChallengesManager::UpdateTryHardModeText(bool on) {
-  if (tryHardTxt) tryHardTxt->text = TermText(on ? "HardMessageTurnOn" : "HardMessageTurnOff", 0);
+  if (!tryHardTxt) return;
+  const char* term = on ? "HardMessageTurnOn" : "HardMessageTurnOff";
+  tryHardTxt->text = LocalizationManager::ApplyTextHook(LocalizationManager::GetTranslation(term));
 }
 
 void ChallengesManager::PlayRewardClip() {
@@ -219,7 +214,8 @@ Sequence ChallengesManager::ChallengeRewardSequence() {
   SetTextActive(completeProgressTxt, false);
   if (check) check->SetActive(true);
   PlayRewardClip();
-  // Later: AnalyticsManager.RecordAchievementCompletedEvent (the completed type and goal)
+  if (AnalyticsManager::instance)
+    AnalyticsManager::instance->RecordAchievementCompletedEvent(curChallengeType, challengeGoal);
   // The reward joins the coins that the bar is about to count.
   if (Coins::instance && challengeReward > 0) Coins::instance->AddReward(challengeReward);
   co_await Wait(0.25f);

@@ -28,7 +28,7 @@ enum class ChallengeTypes { Games = 0, PerfectShots = 1, Buckets = 2, PowerUps =
 struct Challenge {
   ChallengeTypes challengeType = ChallengeTypes::Games;  // what counts as progress
   std::vector<int> goals;   // the possible goals; one is drawn when the challenge is chosen
-  std::string description;  // localization term of the text; the text takes the goal as "NUM"
+  std::string description;  // localization term of the text ("Challenge/Buckets"); the goal is "NUM"
   std::string type;         // a label of the kind, for the scene's readers
 };
 
@@ -41,7 +41,8 @@ class ChallengesManager : public Component, public SaveDataChanged {
   int challengeProgress = 0;  // 0 .. challengeGoal
   int curChallengeIndex = 0;  // index in challenges
   ChallengeTypes curChallengeType = ChallengeTypes::Games;
-  Text* challengeTxt = nullptr;             // scene: the game-start banner's text
+  Text* challengeTxt = nullptr;             // scene: the game-start banner's text (with Localize
+                                            // and LocalizationParams on its object)
   Text* progressTxt = nullptr;              // scene: its progress number
   Text* completeChallengeTxt = nullptr;     // scene: the completion banner's text
   Text* completeProgressTxt = nullptr;      // scene: its number (the goal), hidden for the check
@@ -74,9 +75,11 @@ class ChallengesManager : public Component, public SaveDataChanged {
   void GetNextChallenge();
   // Loads the profile's challenge, or chooses the first or a next one when none is saved.
   void UpdateChallengeForUserChange();
-  // The banner's text (the description with the goal) and progress number.
+  // The banner's text (the description's term, its parameter "NUM" = the goal; a label without
+  // a localizer gets the translated text) and the progress number.
   void UpdateChallengeText();
-  // The hard-mode banner's text: "HardMessageTurnOn" when on, else "HardMessageTurnOff".
+  // The hard-mode banner's text in the current language: "HardMessageTurnOn" when on, else
+  // "HardMessageTurnOff".
   void UpdateTryHardModeText(bool on);
   void PlayRewardClip();
 
@@ -90,8 +93,7 @@ class ChallengesManager : public Component, public SaveDataChanged {
   // ChallengeRewardSequence is under way.
   bool IsCelebrating() const { return celebrating_; }
 
-  // The text of a term in the current language, with "NUM" filled in (the interface's own
-  // English until the localization package is in).
+  // The text of a term in the current language, with "NUM" filled in.
   static std::string TermText(const std::string& term, int num);
 
  private:

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "flow/replay.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/ui/graphic.h"
+#include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
 
 namespace {
@@ -55,9 +57,10 @@ void Coins::AddCoin(int amount) {
   }
   ShowBalance();
   if (source) source->PlayOneShot(coinCollectClip, kCoinVolumeScale);
-  // Later: Replay.DisableReplayBtn when coinAmount >= kReplayGreyOutCoins (greys out the replay)
-  // Later: UnlockSkin.CanUnlockSkin: when coinAmount is a multiple of kBannerCoinStep and a skin
-  //        is still locked, StartSequence(EnableBanner(), "EnableBanner") (the unlock banner)
+  if (coinAmount >= kReplayGreyOutCoins && Replay::instance) Replay::instance->DisableReplayBtn();
+  if (coinAmount > 0 && coinAmount % kBannerCoinStep == 0 && UnlockSkin::instance &&
+      UnlockSkin::instance->CanUnlockSkin())
+    StartSequence(EnableBanner(), "EnableBanner");
 }
 
 void Coins::AddReward(int amount) {

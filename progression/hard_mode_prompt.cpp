@@ -13,6 +13,7 @@
 #include "progression/second_chance.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
+#include "target/target_mode_ball_collision.h"
 
 using States = GameState::States;
 
@@ -21,6 +22,10 @@ constexpr float kAfterCelebration = 2.6f;  // the completion banner's run, plus 
 
 bool HardModeOn() { return Settings::instance && Settings::instance->hardModeOn; }
 bool BallInPlay() {
+  if (GameMode::curGameMode == GameMode::Modes::TargetMode) {
+    const TargetModeBallCollision* ball = TargetModeBallCollision::instance;
+    return ball && !ball->gameOver && ball->gameObject().activeInHierarchy();
+  }
   const BallCollision* ball = BallCollision::instance;
   return ball && !ball->gameOver && ball->gameObject().activeInHierarchy();
 }
@@ -57,9 +62,6 @@ void HardModePrompt::Update() {
   lastScore_ = now;
   // Hard mode's own suggestion is settled on the final score only (its rule counts poor games).
   if (!rises || askedThisGame_ || HardModeOn()) return;
-  // Later: TargetController and TargetModeBallCollision (holding a Target game under the
-  //        prompt); until then the prompt is offered in Blast games and Target games get the banner
-  if (GameMode::curGameMode != GameMode::Modes::BulletMode) return;
   if (!score->ShouldShowHardModeBanner(now)) return;
   askedThisGame_ = true;
   StartSequence(ShowPrompt(), "ShowPrompt");

@@ -1,7 +1,7 @@
 // When the game suggests a change of difficulty (Score::ShouldShowHardModeBanner keeps the
 // rule and its saved counters):
 //
-// - In a Blast game at normal difficulty, the first basket that takes the score past one, two
+// - In a game at normal difficulty, the first basket that takes the score past one, two
 //   or three times Score::promptScore (once each per profile) brings up the hard-mode prompt
 //   promptDelay seconds later, on Score's prompt screen (promptGroup, promptRaycaster). The game
 //   holds still under it (PromptPause). Agree: hard mode on, the score starts again with a full
@@ -11,7 +11,7 @@
 // - On the restart screen, the try-hard banner (ChallengesManager::EnableTryHardBanner, no
 //   buttons): after a hard-mode game that ended below promptScore, on every third such game
 //   (twice per profile); and at normal difficulty when a suggestion is due that no prompt has
-//   answered (Target games, or a Blast game lost before its prompt). It waits for a challenge
+//   answered (a game lost before its prompt was due). It waits for a challenge
 //   celebration to finish. Shown once, the suggestion counts as answered.
 #pragma once
 

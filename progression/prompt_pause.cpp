@@ -3,11 +3,21 @@
 #include "blast/ball_controller.h"
 #include "blast/timer.h"
 #include "flow/game_manager.h"
+#include "flow/game_mode.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/canvas.h"
+#include "target/target_controller.h"
+#include "target/target_mode_ball_collision.h"
 
 void PromptPause::Hold() {
-  if (BallController* ball = BallController::instance) {
+  if (GameMode::curGameMode == GameMode::Modes::TargetMode) {
+    if (TargetModeBallCollision* ball = TargetModeBallCollision::instance; ball && ball->ballRB)
+      ball->ballRB->SetSimulated(false);
+    if (TargetController* target = TargetController::instance) {
+      target->canMove = false;
+      target->canShoot = false;
+    }
+  } else if (BallController* ball = BallController::instance) {
     if (ball->ballRB) ball->ballRB->SetSimulated(false);
     ball->canMove = false;
     ball->canShoot = false;

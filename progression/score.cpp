@@ -7,14 +7,18 @@
 #include "blast/timer.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
+#include "leaderboards/backend_manager.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/particle_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/graphic.h"
+#include "progression/analytics_manager.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
+#include "target/target_controller.h"
+#include "target/target_mode_ball_collision.h"
 
 namespace {
 constexpr int kColorChangeStep = 5;
@@ -107,7 +111,8 @@ void Score::CheckHighscore() {
         best = score_;
         if (Save() && hard) Save()->SetHardHighScore(score_);
         if (Save() && !hard) Save()->SetHighScore(score_);
-        // Later: BackendManager.UpdateHighscoreLeaderboard (posts score_ to BlastModeLeaderboard)
+        if (BackendManager::instanceExists())
+          BackendManager::instance->UpdateHighscoreLeaderboard(score_, LeaderboardType::BlastModeLeaderboard);
       }
       break;
     }
@@ -117,7 +122,8 @@ void Score::CheckHighscore() {
         best = score_;
         if (Save() && hard) Save()->SetTargetModeHardHighScore(score_);
         if (Save() && !hard) Save()->SetTargetModeHighScore(score_);
-        // Later: BackendManager.UpdateHighscoreLeaderboard (posts score_ to TargetModeLeaderboard)
+        if (BackendManager::instanceExists())
+          BackendManager::instance->UpdateHighscoreLeaderboard(score_, LeaderboardType::TargetModeLeaderboard);
       }
       break;
     }
@@ -136,7 +142,7 @@ void Score::UpdateHighscoreTxt() {
 }
 
 void Score::RecordGameScore() {
-  // Later: AnalyticsManager.RecordPointsScoredEvent (records the points-scored event with score_)
+  if (AnalyticsManager::instance) AnalyticsManager::instance->RecordPointsScoredEvent(score_);
 }
 
 bool Score::ShouldShowHardModeBanner(int currentScore) {
@@ -192,7 +198,12 @@ void Score::OnAgreeBtnClick() {
 
 void Score::ContinueGame() {
   if (GameMode::curGameMode == GameMode::Modes::TargetMode) {
-    // Later: TargetModeBallCollision.ballRB simulated again; TargetController.canMove and canShoot set
+    if (TargetModeBallCollision* ball = TargetModeBallCollision::instance)
+      if (ball->ballRB) ball->ballRB->SetSimulated(true);
+    if (TargetController* target = TargetController::instance) {
+      target->canMove = true;
+      target->canShoot = true;
+    }
   } else if (BallController* ball = BallController::instance) {
     if (ball->ballRB) ball->ballRB->SetSimulated(true);
     ball->canMove = true;

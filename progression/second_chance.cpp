@@ -6,7 +6,6 @@
 #include "blast/ammo.h"
 #include "blast/timer.h"
 #include "flow/game_manager.h"
-#include "flow/game_mode.h"
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
@@ -42,8 +41,6 @@ void SecondChance::Update() {
 
 bool SecondChance::Offer(std::function<void()> endGame) {
   if (!isActiveAndEnabled() || used_ || open_ || GameState::curGameState != States::Game) return false;
-  // Later: TargetController and TargetModeBallCollision (holding a Target game under the prompt)
-  if (GameMode::curGameMode != GameMode::Modes::BulletMode) return false;
   if (HardModePrompt::instance && HardModePrompt::instance->isOpen()) return false;
   if (!Score::instance || !Score::instance->CheckSecondChancePercentToHighScore()) return false;
   used_ = true;
@@ -87,6 +84,8 @@ void SecondChance::OnContinueBtnClick() {
   } else if (Ammo::instance) {
     Ammo::instance->ResetAmmo();
   }
+  // The sight went away with the last bullet or second: it comes back (Target games only).
+  if (GameManager::instance) GameManager::instance->EnableTarget();
   if (Score::instance) Score::instance->ContinueGame();
 }
 

@@ -1,9 +1,9 @@
-// The second chance: a Blast game that is about to end (the ball has landed with the clip empty
-// or the time up) close to the player's best without beating it (Score::
+// The second chance: a game that is about to end (the ball has landed with the clip empty or the
+// time up) close to the player's best without beating it (Score::
 // CheckSecondChancePercentToHighScore) is held still under a prompt that offers one more clip
 // (or a full countdown in timer mode), once per game. The prompt counts down offerSeconds;
-// Continue refills and plays on with the score kept; Decline, or the end of the countdown, ends
-// the game as it would have ended.
+// Continue refills, gives a Target game its sight back and plays on with the score kept;
+// Decline, or the end of the countdown, ends the game as it would have ended.
 //
 // The end of the game asks through Offer, which takes the rest of the game's end as a callback:
 //

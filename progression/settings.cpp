@@ -4,11 +4,14 @@
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "flow/haptic_plugin.h"
+#include "language/language.h"
+#include "language/language_button.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
+#include "progression/analytics_manager.h"
 #include "progression/audio_check.h"
 #include "progression/user_save_data.h"
 
@@ -50,7 +53,7 @@ Settings::~Settings() {
 
 void Settings::Start() {
   // The creation-time layout needs the scene's toggles, which are set after Awake.
-  // Later: LanguageButton collection under languageCanvas (fills languageButtons with the menu's buttons)
+  if (languageCanvas) languageButtons = languageCanvas->gameObject().GetComponentsInChildren<LanguageButton>(true);
   if (!HapticPlugin::IsHapticAvailable()) LayOutWithoutHaptics();
   if (Save())
     Save()->AddResponder(this);
@@ -78,7 +81,11 @@ int Settings::Language() { return Save() && Save()->hasLanguageSet() ? Save()->l
 
 void Settings::OnSaveDataChanged() {
   if (Save() && Save()->hasLanguageSet()) {
-    // Later: Language.curGameLanguage = Language() (shows the profile's saved language)
+    // A stored number outside the table names no language: the current one stays.
+    const int saved = Language();
+    ::Language* language = ::Language::getInstance();
+    if (language && saved >= 0 && saved < ::Language::kLanguageCount)
+      language->curGameLanguage = static_cast<::Language::LanguageType>(saved);
   }
   InitialiseSettings(false);
 }
@@ -169,7 +176,7 @@ void Settings::OnHardModeBtnClick() {
       Save()->SetHardModeToggledOff(Save()->hardModeToggledOff() + 1);
   }
   PlaySwitch(hardModeBtnAnim, hardModeOn);
-  // Later: Analytics.HardModeEvent (records the switch with hardModeOn)
+  if (AnalyticsManager::instance) AnalyticsManager::instance->RecordHardModeEvent(hardModeOn);
   if (NetSpawner::instance) NetSpawner::instance->InitialiseBounds();  // the new difficulty's net
   HapticTap();
   Click();
@@ -180,7 +187,7 @@ void Settings::OnTimerModeBtnClick() {
   timerModeOn = !timerModeOn;
   if (Save()) Save()->SetTimerMode(timerModeOn ? 1 : 0);
   PlaySwitch(timerModeBtnAnim, timerModeOn);
-  // Later: Analytics.TimerModeEvent (records the switch with timerModeOn)
+  if (AnalyticsManager::instance) AnalyticsManager::instance->RecordTimerModeEvent(timerModeOn);
   HapticTap();
   Click();
 }

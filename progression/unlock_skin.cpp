@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
+#include "progression/analytics_manager.h"
 #include "progression/coins.h"
 #include "progression/game_reward.h"
 #include "progression/user_save_data.h"
@@ -158,7 +159,7 @@ void UnlockSkin::SelectSkin(int id) {
   if (!Save()) return;
   const std::string name = Name(id);
   if (Save()->skinUnlocked(name, 0) == 1) {
-    // Later: AnalyticsManager.RecordBallSelectedEvent (the ball-selected event with id)
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordBallSelectedEvent(id);
     UpdateCurSkin(id);
     return;
   }
@@ -168,7 +169,7 @@ void UnlockSkin::SelectSkin(int id) {
 
   RemoveUnlockable(balls[static_cast<size_t>(id)].skin);
   Save()->setSkinUnlocked(name, 1);
-  // Later: AnalyticsManager.RecordBallUnlockedEvent (the ball-unlocked event with id)
+  if (AnalyticsManager::instance) AnalyticsManager::instance->RecordBallUnlockedEvent(id);
   coins->DecreaseCoins(price);
   ShowLook(id, true);
   UpdateCurSkin(id);

@@ -6,18 +6,52 @@
 #include "blast/ball_collision.h"
 #include "blast/ball_controller.h"
 #include "flow/game_manager.h"
+#include "flow/game_mode.h"
 #include "flow/game_state.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "progression/game_reward.h"
 #include "progression/score.h"
+#include "scene/tuning.h"
+#include "target/target_autoplay_bot.h"
+#include "target/target_controller.h"
+#include "target/target_mode_ball_collision.h"
 
 using States = GameState::States;
 
-bool AutoplaySession::SetBot(Scene& scene, bool on) {
-  if (!BallController::instance) return false;
-  if (!AutoplayBot::instance) scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>();
-  AutoplayBot::instance->active = on;
+bool AutoplaySession::ModeFromName(const std::string& name, AutoplayMode& mode) {
+  if (name == "blast") {
+    mode = AutoplayMode::Blast;
+  } else if (name == "target") {
+    mode = AutoplayMode::Target;
+  } else {
+    return false;
+  }
   return true;
+}
+
+bool AutoplaySession::SetBot(Scene& scene, bool on, InputSystem* input) {
+  bool any = false;
+  if (BallController::instance) {
+    if (!AutoplayBot::instance) scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>();
+    AutoplayBot::instance->active = on;
+    any = true;
+  }
+  if (TargetController::instance && input) {
+    if (!TargetAutoplayBot::instance)
+      scene.CreateGameObject("TargetAutoplayBot").AddComponentWith<TargetAutoplayBot>([](TargetAutoplayBot& bot) {
+        bot.rimHalfWidth = Tuning::kEasyNet.rimHalfWidth;
+        bot.hardRimHalfWidth = Tuning::kHardNet.rimHalfWidth;
+        bot.rimHeight = Tuning::kRimHeight;
+        bot.rimRadius = Tuning::kRimRadius;
+        bot.powerUpScale = Tuning::kPowerUpNetScale;
+        bot.netRestScale = Tuning::kNetRestScale;
+      });
+    TargetAutoplayBot::instance->SetInputSystem(input);
+    TargetAutoplayBot::instance->active = on;
+    any = true;
+  }
+  return any;
 }
 
 bool AutoplaySession::RunUntil(const std::function<bool()>& done, double maxSeconds) {
@@ -31,41 +65,67 @@ bool AutoplaySession::RunUntil(const std::function<bool()>& done, double maxSeco
 
 bool AutoplaySession::PlayGame(Scene& scene, AutoplayGame& out, std::string& why, double maxSeconds) {
   GameManager* gm = GameManager::instance;
-  if (!gm || !SetBot(scene, true)) {
-    why = "the scene has no game to play";
+  const bool target = mode_ == AutoplayMode::Target;
+  if (!gm || !SetBot(scene, true, input_) || (target ? !TargetAutoplayBot::instance : !AutoplayBot::instance)) {
+    why = target ? "the scene has no Target game to play (or no input system for the bot's finger)"
+                 : "the scene has no game to play";
     return false;
   }
   // Wait for a live screen to leave from (the splash, or the previous game's way to Restart).
-  auto settled = [] {
+  // The restart screen is at rest once the reward bar has counted the game's coins: a full bar
+  // still leads on to the skin screen, which would cut a game started before it short.
+  auto atRest = [] {
     States s = GameState::curGameState;
-    return (s == States::Main || s == States::Restart || s == States::SelectSkin) && GameManager::instance &&
-           !GameManager::instance->waitingForVelmora;
+    if (!(s == States::Main || s == States::Restart || s == States::SelectSkin) || !GameManager::instance ||
+        GameManager::instance->waitingForVelmora)
+      return false;
+    const GameReward* bar = GameReward::instance;
+    return !bar || (!bar->IsCounting() && !(s == States::Restart && bar->getReward));
+  };
+  int restFrames = 0;
+  auto settled = [&] {
+    restFrames = atRest() ? restFrames + 1 : 0;
+    return restFrames >= 30;  // half a second at rest: the screen's own entry motion is over too
   };
   if (!RunUntil(settled, 30)) {
     why = std::string("the game did not come to rest (state ") + GameState::Name(GameState::curGameState) + ")";
     return false;
   }
-  RunUntil([] { return false; }, 0.5);  // the screen's own entry motion
+  // The mode as its button in the mode chooser sets it.
+  GameMode::curGameMode = target ? GameMode::Modes::TargetMode : GameMode::Modes::BulletMode;
   if (!gm->GotoForAutomation("Game", why)) return false;
   if (!RunUntil([] { return GameState::curGameState == States::Game; }, 5)) {
     why = "the game screen did not open";
     return false;
   }
   const double start = Time::time;
-  const int shotsBefore = AutoplayBot::instance->shotsFired;
-  BallCollision* bc = BallCollision::instance;
-  bool ended = RunUntil([bc] { return bc && bc->gameOver; }, maxSeconds);
-  const double length = Time::time - start;
-  if (!ended) {
-    why = "the game did not end within " + std::to_string(static_cast<int>(maxSeconds)) + " s";
-    return false;
+  const std::string limit = "the game did not end within " + std::to_string(static_cast<int>(maxSeconds)) + " s";
+  if (target) {
+    TargetAutoplayBot& bot = *TargetAutoplayBot::instance;
+    bot.ResetStats();
+    TargetModeBallCollision* ball = TargetModeBallCollision::instance;
+    if (!RunUntil([ball] { return ball && ball->gameOver; }, maxSeconds)) {
+      why = limit;
+      return false;
+    }
+    out.baskets = bot.stats.baskets;
+    out.perfectBaskets = bot.stats.perfectBaskets;
+    out.pickups = bot.stats.pickups;
+    out.shots = bot.stats.kicks;
+  } else {
+    const int shotsBefore = AutoplayBot::instance->shotsFired;
+    BallCollision* bc = BallCollision::instance;
+    if (!RunUntil([bc] { return bc && bc->gameOver; }, maxSeconds)) {
+      why = limit;
+      return false;
+    }
+    out.baskets = bc->stats.baskets;
+    out.perfectBaskets = bc->stats.perfectBaskets;
+    out.pickups = bc->stats.pickups;
+    out.shots = AutoplayBot::instance->shotsFired - shotsBefore;
   }
   out.score = Score::instance ? Score::instance->CurrentScore() : 0;
-  out.baskets = bc->stats.baskets;
-  out.perfectBaskets = bc->stats.perfectBaskets;
-  out.pickups = bc->stats.pickups;
-  out.shots = AutoplayBot::instance->shotsFired - shotsBefore;
-  out.seconds = length;
+  out.seconds = Time::time - start;
   // Let the flow carry on to the restart screen before the next game starts.
   RunUntil([] { return GameState::curGameState != States::Game; }, 10);
   return true;

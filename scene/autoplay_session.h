@@ -1,5 +1,6 @@
-// Whole games played by the autoplay bot through the real game flow, for `--autoplay` and the
-// frame benchmark: each game is entered like a player's, the bot taps until the ball lands
+// Whole games played by the autoplay bots through the real game flow, for `--autoplay` and the
+// frame benchmark: each game is entered like a player's, the mode's bot plays (Blast: taps;
+// Target: drags the sight with a finger of its own on the input system) until the ball lands
 // with nothing left to shoot, and the game's figures are read off the game's own components.
 #pragma once
 
@@ -7,24 +8,35 @@
 #include <string>
 #include <vector>
 
+class InputSystem;
 class Scene;
+
+enum class AutoplayMode { Blast, Target };
 
 struct AutoplayGame {
   int score = 0;
   int baskets = 0;
   int perfectBaskets = 0;
-  int shots = 0;
+  int shots = 0;  // Target mode: kicks
   int pickups = 0;
   double seconds = 0;  // game time from entering the game to the landing that ended it
 };
 
 class AutoplaySession {
  public:
-  // `frame` runs one logic frame of the scene (the program's frame, with its systems).
-  explicit AutoplaySession(std::function<void()> frame) : frame_(std::move(frame)) {}
+  // `frame` runs one logic frame of the scene (the program's frame, with its systems). Target
+  // games need the input system the scene samples, for the bot's finger.
+  explicit AutoplaySession(std::function<void()> frame, AutoplayMode mode = AutoplayMode::Blast,
+                           InputSystem* input = nullptr)
+      : frame_(std::move(frame)), mode_(mode), input_(input) {}
 
-  // Turns the bot on or off (creating it on first use). False when the scene has no Blast ball.
-  static bool SetBot(Scene& scene, bool on);
+  // "blast" or "target"; false for another name.
+  static bool ModeFromName(const std::string& name, AutoplayMode& mode);
+
+  // Turns the bots on or off (creating them on first use): the Blast bot, and with an input
+  // system the Target bot; each plays only in its own mode. False when the scene has neither
+  // ball to play with.
+  static bool SetBot(Scene& scene, bool on, InputSystem* input = nullptr);
 
   // Plays one game from wherever the flow is (main menu, restart screen). False, with a
   // reason, when the game could not be entered or did not end within maxSeconds.
@@ -36,4 +48,6 @@ class AutoplaySession {
  private:
   bool RunUntil(const std::function<bool()>& done, double maxSeconds);
   std::function<void()> frame_;
+  AutoplayMode mode_;
+  InputSystem* input_;
 };

@@ -6,18 +6,20 @@
 #include "flow/animation_sequence.h"
 #include "flow/button_click.h"
 #include "flow/game_manager.h"
+#include "language/language.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_renderer.h"
+#include "platform_sdk/velmora_sdk.h"
 #include "progression/audio_check.h"
 #include "progression/user_save_data.h"
 #include "scene/background_mirror.h"
 #include "scene/scene_build.h"
-#include "scene/scene_navigation.h"
 #include "scene/scene_state.h"
 #include "scene/screens/screens.h"
 #include "scene/style.h"
@@ -140,8 +142,8 @@ void WireGame(GameManager& gm, const SceneBuild& b) {
   gm.selectSkinBtnTransforms = b.selectSkinBtnTransforms;
   gm.ball = b.ball;
   gm.shadow = b.ballShadow;
-  // Later: net and easyNet (the hard-mode and the easy net of Part 2.3), target,
-  //        targetModeBall, targetModeBallRB, targetModeShadow and the Target start points (Part 3)
+  gm.net = b.net;
+  gm.easyNet = b.easyNet;
   gm.timer = b.timer;
   gm.ammoSlots = b.ammoSlots;
   gm.topBorder = b.topBorder;
@@ -165,8 +167,8 @@ SceneHooks BuildScene(Scene& scene) {
   SceneBuild b(scene);
   // The save store first: components read saved values from their creation on.
   scene.CreateGameObject("UserSaveData").AddComponent<UserSaveData>();
+  scene.CreateGameObject("Language").AddComponent<Language>();  // saved per profile: after UserSaveData
   BuildAudio(b);
-  b.nav = &scene.CreateGameObject("Navigation").AddComponent<SceneNavigation>();
 
   BuildLayers(b);
   BuildMainMenu(b);
@@ -178,11 +180,16 @@ SceneHooks BuildScene(Scene& scene) {
   BuildBorders(b);
   BuildBlastBall(b);
   BuildPool(b);
+  const NetParts nets = BuildNets(b);
+  BuildBallContacts(b, nets, BuildPickups(b, nets));
 
   BuildRestartScreen(b);
   BuildSkinsScreen(b);
   BuildLanguagesScreen(b);
   BuildSettingsScreen(b);  // takes the language canvas and every sound-effect source
+  BuildScoreKeeping(b, &BuildConfetti(b));  // after Settings and the restart screen's labels
+  BuildBanners(b);                           // after Coins
+  BuildPrompts(b);                           // after Score
   BuildLeaderboardScreens(b);
   BuildScreenFlash(b);
 
@@ -191,10 +198,15 @@ SceneHooks BuildScene(Scene& scene) {
     WireScreens(gm, b);
     WireGame(gm, b);
   });
+  BuildTarget(b);  // after GameManager: wires its Target fields
 
   BuildSplash(b);
   BuildTransitionCover(b);
+  // The SDK provider chooses the implementation at its creation, here: nothing created earlier
+  // calls the SDK before the first frame, and the program signs in right after the build.
   BuildInputBlocker(b);
+  if (!Velmora::VelmoraSdk::IsInitialized())
+    Log::Error("BuildScene: the SDK provider chose no implementation; no profile report will arrive");
   BuildDeveloperPanel(b);
 
   b.background->gameObject().AddComponentWith<BackgroundMirror>([&](BackgroundMirror& m) {

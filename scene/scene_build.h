@@ -18,9 +18,9 @@ class GameObject;
 class GraphicRaycaster;
 class Image;
 class LerpUI;
+class MenuButtons;
 class RectTransform;
 class Scene;
-class SceneNavigation;
 class ScreenIntro;
 class SimpleLoopUI;
 class Slider;
@@ -53,7 +53,7 @@ struct SceneBuild {
 
   // --- shared services ---
   ButtonClick* click = nullptr;          // every button's press and release
-  SceneNavigation* nav = nullptr;        // the stand-in menu handlers
+  MenuButtons* menuButtons = nullptr;    // every screen's menu handlers (on the main menu)
   std::vector<AudioCheck*> sfx;          // every sound-effect source, for Settings
   AudioSource* menuSource = nullptr;     // pops of rows entering (AnimationSequence)
   AudioSource* musicSource = nullptr;
@@ -83,6 +83,10 @@ struct SceneBuild {
   GameObject* tutorialShootBtn = nullptr;
   Image* tutorialHand = nullptr;  // the game screen's tap hint
   Image* tutorialHand2 = nullptr;  // the tutorial screen's
+  Text* scoreTxt = nullptr;        // the running score (Score)
+  Animation* scoreAnim = nullptr;  // its bump on every point
+  Text* coinTxt = nullptr;         // the game screen's coin count (Coins)
+  Animation* perfectCaptionAnim = nullptr;  // the perfect-shot caption (PerfectShotText)
 
   // --- restart and skin screens (Part 1.2) ---
   std::vector<RectTransform*> restartBtnTransforms;
@@ -95,6 +99,9 @@ struct SceneBuild {
   Slider* selectSkinSlider = nullptr;
   Text* restartProgressTxt = nullptr;
   Text* selectSkinProgressTxt = nullptr;
+  Text* restartScoreTxt = nullptr;        // the final score (Score)
+  Text* restartBestTxt = nullptr;         // the best of the mode and difficulty (Score)
+  GameObject* restartHardTxt = nullptr;   // the hard-mode marker beside it
 
   // --- settings (Part 4.6) ---
   Canvas* languageCanvas = nullptr;
@@ -105,4 +112,6 @@ struct SceneBuild {
   GameObject* ball = nullptr;
   GameObject* ballShadow = nullptr;
   GameObject* topBorder = nullptr;
+  GameObject* net = nullptr;      // the hard-mode net (NetSpawner)
+  GameObject* easyNet = nullptr;  // the easy net, also the tutorials'
 };

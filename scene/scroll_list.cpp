@@ -32,9 +32,13 @@ void ScrollList::Update() {
     const Vector2 at = Input::ScreenToCanvas(t.position);
     if (t.phase == TouchPhase::Began) {
       dragging_ = viewport->ContainsCanvasPoint(at);
+      dragged_ = false;
+      dragDistance_ = 0;
       if (dragging_) velocity_ = 0;
     } else if (dragging_ && t.phase != TouchPhase::Ended) {
       const float dy = at.y - Input::ScreenToCanvas(t.position - t.deltaPosition).y;
+      dragDistance_ += std::fabs(dy);
+      if (dragDistance_ > kTapSlop) dragged_ = true;
       ScrollTo(offset_ + dy);
       if (dt > 0) velocity_ = Mathf::Clamp(dy / dt, -Tuning::kScrollMaxFling, Tuning::kScrollMaxFling);
       return;
@@ -50,6 +54,8 @@ void ScrollList::Update() {
     if (std::fabs(velocity_) < 5 || offset_ <= 0 || offset_ >= maxOffset()) velocity_ = 0;
   }
 }
+
+void ScrollList::LateUpdate() { Clip(); }
 
 void ScrollList::Clip() {
   if (!viewport || !content) return;

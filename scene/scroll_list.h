@@ -1,7 +1,9 @@
 // A vertical list that the finger drags inside a masked viewport (RectMask2D), with a fling
 // that slows down. The mask only clips the drawing, so items whose centre is outside the
 // viewport stop taking presses (their buttons' images are no raycast targets) until they are
-// scrolled back in. Scrolls only while its screen is live.
+// scrolled back in. Scrolls only while its screen is live. A press that drags the list further
+// than kTapSlop is a scroll, not a tap: the list's buttons check dragged() before acting on
+// their click (the finger is still over the pressed button, which moved with it).
 #pragma once
 
 #include "platform/core/component.h"
@@ -12,6 +14,8 @@ class RectTransform;
 
 class ScrollList : public Component {
  public:
+  static constexpr float kTapSlop = 24;  // canvas units the finger may move in a tap
+
   RectTransform* viewport = nullptr;     // the masked area
   RectTransform* content = nullptr;      // anchored at the viewport's top, pivot at its top
   GraphicRaycaster* screen = nullptr;    // the screen's raycaster: scrolls only while it is on
@@ -19,11 +23,16 @@ class ScrollList : public Component {
 
   void Start() override;
   void Update() override;
+  // Clips again after the frame's motion: the screen's pop-in scales the whole list, which
+  // moves items into or out of the viewport without a scroll.
+  void LateUpdate() override;
 
   // Distance scrolled from the top, clamped to the list; items are clipped at once.
   void ScrollTo(float offset);
   float offset() const { return offset_; }
   float maxOffset() const;
+  // The press in progress, or the last one, moved the list further than kTapSlop.
+  bool dragged() const { return dragged_; }
 
  private:
   void Clip();
@@ -31,4 +40,6 @@ class ScrollList : public Component {
   float offset_ = 0;
   float velocity_ = 0;
   bool dragging_ = false;
+  bool dragged_ = false;
+  float dragDistance_ = 0;
 };

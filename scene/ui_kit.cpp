@@ -5,8 +5,12 @@
 
 #include "flow/button_click.h"
 #include "flow/simple_loop_ui.h"
+#include "language/font_bold_switcher.h"
 #include "platform/anim/animation.h"
 #include "platform/core/scene.h"
+#include "platform/services/localization/localization_manager.h"
+#include "platform/services/localization/localization_params.h"
+#include "platform/services/localization/localize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -43,6 +47,10 @@ LookSpec Spec(Look look) {
   }
   return {"btn_primary_accent", Style::kButtonPrimary, Style::kWhite, Style::kFontButton, false};
 }
+
+// The term's text as the label first shows it (Localize fills it in again at once): keeps the
+// builders that take a text working for a term.
+std::string FirstText(const Term& term) { return LocalizationManager::GetTranslation(term.key); }
 
 }  // namespace
 
@@ -84,8 +92,40 @@ Text& Label(GameObject& parent, std::string name, std::string text, Vector2 pos,
   return t;
 }
 
-Text& Title(GameObject& parent, std::string name, std::string text, Vector2 pos, float fontSize, Color color) {
-  const Vector2 size{Style::kCanvasWidth - 2 * Style::kMargin, fontSize * 1.5f};
+Text& Label(GameObject& parent, std::string name, Term term, Vector2 pos, Vector2 size, float fontSize, Color color,
+            Text::Face face, Text::Alignment align, bool bold) {
+  Text& t = Label(parent, std::move(name), FirstText(term), pos, size, fontSize, color, face, align);
+  t.bold = t.bold || bold;
+  LocalizeLabel(t, std::move(term));
+  return t;
+}
+
+void LocalizeLabel(Text& label, Term term) {
+  GameObject& o = label.gameObject();
+  // The parameters first: the label localizes as soon as Localize is added.
+  if (!term.parameters.empty())
+    o.AddComponentWith<LocalizationParams>([&](LocalizationParams& p) { p.parameters = std::move(term.parameters); });
+  o.AddComponentWith<Localize>([&](Localize& l) {
+    l.term = std::move(term.key);
+    l.target = &label;
+  });
+  // The display face is bold in every script; only bold body text needs the switch.
+  if (label.bold && label.face == Text::Face::Body && !o.GetComponent<FontBoldSwitcher>())
+    o.AddComponent<FontBoldSwitcher>();
+}
+
+Text& Title(GameObject& parent, std::string name, Term term, Vector2 pos, float fontSize, Color color, float width) {
+  Text& text = Title(parent, std::move(name), FirstText(term), pos, fontSize, color, width);
+  // The shadow is the holder's first child and shows the same words.
+  if (auto* shadow = text.transform().parent()->GetChild(0)->gameObject().GetComponent<Text>())
+    LocalizeLabel(*shadow, term);
+  LocalizeLabel(text, std::move(term));
+  return text;
+}
+
+Text& Title(GameObject& parent, std::string name, std::string text, Vector2 pos, float fontSize, Color color,
+            float width) {
+  const Vector2 size{width > 0 ? width : Style::kCanvasWidth - 2 * Style::kMargin, fontSize * 1.5f};
   RectTransform& holder = Element(parent, std::move(name), pos, size);
   Label(holder.gameObject(), "Shadow", text, Style::kShadowOffsetSmall, size, fontSize, Style::kShadow,
         Text::Face::Display);
@@ -162,6 +202,14 @@ ButtonParts MakeButton(SceneBuild& b, GameObject& parent, std::string name, std:
   return p;
 }
 
+ButtonParts MakeButton(SceneBuild& b, GameObject& parent, std::string name, std::string automationName, Look look,
+                       const char* icon, Term caption, Vector2 pos, float scale) {
+  ButtonParts p =
+      MakeButton(b, parent, std::move(name), std::move(automationName), look, icon, FirstText(caption), pos, scale);
+  if (p.caption) LocalizeLabel(*p.caption, std::move(caption));
+  return p;
+}
+
 ButtonParts CardButton(SceneBuild& b, GameObject& parent, std::string name, std::string automationName,
                        const char* sprite, Vector2 pos, Vector2 size) {
   ButtonParts p;
@@ -206,9 +254,9 @@ ToggleParts MakeToggle(SceneBuild& b, GameObject& parent, std::string name, std:
 
   // The face of the row is its top 142 px; the icon disc is at (85, 71) of the sprite.
   Image& icon = Picture(row, "Icon", iconOn, {-375, 4}, {72, 72}, Style::kNavy);
-  Label(row, "Label", std::move(label), {-40, 4}, {480, 80}, Style::kFontBody + 4, Style::kNavy, Text::Face::Body,
-        Text::Alignment::MiddleLeft)
-      .bold = true;
+  p.label = &Label(row, "Label", std::move(label), {-40, 4}, {480, 80}, Style::kFontBody + 4, Style::kNavy,
+                   Text::Face::Body, Text::Alignment::MiddleLeft);
+  p.label->bold = true;
   const Vector2 trackPos = Tuning::kToggleTrackPos;
   Picture(row, "TrackOff", "toggle_track_off", trackPos, Style::kToggleTrack);
   Image& onTrack = Picture(row, "TrackOn", "toggle_track_on", trackPos, Style::kToggleTrack);
@@ -237,6 +285,14 @@ ToggleParts MakeToggle(SceneBuild& b, GameObject& parent, std::string name, std:
   return p;
 }
 
+ToggleParts MakeToggle(SceneBuild& b, GameObject& parent, std::string name, std::string automationName,
+                       const char* iconOn, const char* iconOff, Term label, Vector2 pos) {
+  ToggleParts p =
+      MakeToggle(b, parent, std::move(name), std::move(automationName), iconOn, iconOff, FirstText(label), pos);
+  LocalizeLabel(*p.label, std::move(label));
+  return p;
+}
+
 Image& Card(GameObject& parent, std::string name, const char* sprite, Vector2 pos, Vector2 size) {
   return Picture(parent, std::move(name), sprite, pos, size);
 }
@@ -258,7 +314,7 @@ BarParts MakeBar(GameObject& parent, std::string name, const char* frameSprite, 
 
 RewardBarParts RewardBar(GameObject& parent, Vector2 pos, float maxValue) {
   GameObject& holder = Element(parent, "RewardBar", pos, {880, 200}).gameObject();
-  Label(holder, "Caption", "NEXT BALL", {-170, 70}, {480, 60}, 40, Style::kNavySoft, Text::Face::Display,
+  Label(holder, "Caption", Term{"Reward/NextBall"}, {-170, 70}, {480, 60}, 40, Style::kNavySoft, Text::Face::Display,
         Text::Alignment::MiddleLeft);
   Picture(holder, "Coin", "coin", {262, 70}, {56, 56});
   RewardBarParts p;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/ui/graphic.h"
@@ -26,11 +28,30 @@ RectTransform& Stretch(GameObject& parent, std::string name);
 // target unless asked: decorations never swallow presses.
 Image& Picture(GameObject& parent, std::string name, const char* sprite, Vector2 pos, Vector2 size,
                Color color = Style::kWhite, bool raycastTarget = false);
+// A term of the terms table (assets/localization/terms.tsv) in place of a fixed text: the label
+// gets a Localize component with the term (and a LocalizationParams with `parameters`, "{NAME}"
+// in the term's text), so it shows the term in the current language and follows every change
+// of language. A bold body label also gets a FontBoldSwitcher (no bold for the scripts whose
+// fonts have none).
+struct Term {
+  std::string key;                                              // e.g. "Settings/Sound"
+  std::vector<std::pair<std::string, std::string>> parameters;  // initial values, e.g. {"SCORE", "0"}
+};
+
 // A text label; body face unless asked otherwise.
 Text& Label(GameObject& parent, std::string name, std::string text, Vector2 pos, Vector2 size, float fontSize,
             Color color, Text::Face face = Text::Face::Body, Text::Alignment align = Text::Alignment::MiddleCenter);
-// A title in the display face, with the soft shadow of the style under it.
-Text& Title(GameObject& parent, std::string name, std::string text, Vector2 pos, float fontSize, Color color);
+Text& Label(GameObject& parent, std::string name, Term term, Vector2 pos, Vector2 size, float fontSize, Color color,
+            Text::Face face = Text::Face::Body, Text::Alignment align = Text::Alignment::MiddleCenter,
+            bool bold = false);
+// Makes an existing label localized (what the Term overloads do; for labels whose look is set
+// after they are made).
+void LocalizeLabel(Text& label, Term term);
+// A title in the display face, with the soft shadow of the style under it. It is as wide as the
+// canvas within its margins, or `width` when that is given (a title beside an icon).
+Text& Title(GameObject& parent, std::string name, std::string text, Vector2 pos, float fontSize, Color color,
+            float width = 0);
+Text& Title(GameObject& parent, std::string name, Term term, Vector2 pos, float fontSize, Color color, float width = 0);
 
 // A full-screen screen of the state table under the screens canvas: a CanvasGroup switched off
 // (alpha 0, no presses) and a disabled GraphicRaycaster; GameManager switches it on. With
@@ -66,6 +87,9 @@ struct ButtonParts {
 // `scale` shrinks the whole button (round buttons in the HUD).
 ButtonParts MakeButton(SceneBuild& b, GameObject& parent, std::string name, std::string automationName, Look look,
                        const char* icon, std::string caption, Vector2 pos, float scale = 1);
+// The same with a localized caption.
+ButtonParts MakeButton(SceneBuild& b, GameObject& parent, std::string name, std::string automationName, Look look,
+                       const char* icon, Term caption, Vector2 pos, float scale = 1);
 // A button whose shape is a card sprite (mode cards, skin cards): the face is the whole card.
 ButtonParts CardButton(SceneBuild& b, GameObject& parent, std::string name, std::string automationName,
                        const char* sprite, Vector2 pos, Vector2 size);
@@ -83,9 +107,13 @@ struct ToggleParts {
   Button* button = nullptr;
   Animation* anim = nullptr;
   Transform* knob = nullptr;
+  Text* label = nullptr;
 };
 ToggleParts MakeToggle(SceneBuild& b, GameObject& parent, std::string name, std::string automationName,
                        const char* iconOn, const char* iconOff, std::string label, Vector2 pos);
+// The same with a localized label.
+ToggleParts MakeToggle(SceneBuild& b, GameObject& parent, std::string name, std::string automationName,
+                       const char* iconOn, const char* iconOff, Term label, Vector2 pos);
 
 // A card or panel sprite at its size.
 Image& Card(GameObject& parent, std::string name, const char* sprite, Vector2 pos, Vector2 size);
@@ -99,7 +127,7 @@ struct BarParts {
 BarParts MakeBar(GameObject& parent, std::string name, const char* frameSprite, Vector2 frameSize,
                  const char* fillSprite, Vector2 fillSize, Vector2 pos, float maxValue);
 
-// The reward bar of the restart and skin screens: caption, frame with its fill and tick marks,
+// The reward bar of the restart and skin screens: caption (localized), frame with its fill and tick marks,
 // the tick badge at the full end and the progress number (the reward bar writes both).
 struct RewardBarParts {
   GameObject* obj = nullptr;

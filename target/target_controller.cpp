@@ -21,6 +21,8 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "progression/analytics_manager.h"
+#include "progression/challenges_manager.h"
 #include "progression/coins.h"
 #include "progression/settings.h"
 #include "target/target_mode_ball_collision.h"
@@ -65,6 +67,13 @@ void RandomizeHand(Image* hand) {
   if (!hand) return;
   if (TutorialHand* pictures = hand->GetComponent<TutorialHand>()) pictures->RandomizeHand();
 }
+
+// A power-up taken is a step of a PowerUps challenge.
+void PowerUpChallengeStep() {
+  ChallengesManager* c = ChallengesManager::instance;
+  if (c && c->curChallengeType == ChallengeTypes::PowerUps) c->AddProgress();
+}
+
 }  // namespace
 
 void TargetController::Awake() {
@@ -196,41 +205,41 @@ void TargetController::Pickup(GameObject& obj) {
     ResetPickup();
     if (Coins::instance) Coins::instance->AddCoin(1);
   } else if (obj.CompareTag("Reload")) {
-    // Later: AnalyticsManager.RecordPowerUpEvent with "Reload" (the power-up analytics event)
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordPowerUpEvent("Reload");
     Spawn("PickupSpark", at);
     ShowAt(reloadCollected, at);
     obj.SetActive(false);
     ResetPickup();
     if (Ammo::instance) Ammo::instance->ResetAmmo();
     PlayOneShot(powerUpSource, reload);
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    PowerUpChallengeStep();
   } else if (obj.CompareTag("ScalePowerUp")) {
-    // Later: AnalyticsManager.RecordPowerUpEvent with "ScalePowerUp" (the power-up analytics event)
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordPowerUpEvent("ScalePowerUp");
     Spawn("PickupSpark", at);
     ShowAt(scaleCollected, at);
     obj.SetActive(false);
     ResetPickup();
     PlayOneShot(powerUpSource, bite);
     if (NetSpawner::instance) NetSpawner::instance->SwapPowerUpNet();
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    PowerUpChallengeStep();
   } else if (obj.CompareTag("Unlimited")) {
-    // Later: AnalyticsManager.RecordPowerUpEvent with "Unlimited" (the power-up analytics event)
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordPowerUpEvent("Unlimited");
     Spawn("PickupSpark", at);
     ShowAt(unlimitedCollected, at);
     obj.SetActive(false);
     if (UnlimitedBulletsTimer::instance) UnlimitedBulletsTimer::instance->InitialiseTimer();
     ResetPickup();
     PlayOneShot(powerUpSource, bigReload);
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    PowerUpChallengeStep();
   } else if (obj.CompareTag("Clock")) {
-    // Later: AnalyticsManager.RecordPowerUpEvent with "Clock" (the power-up analytics event)
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordPowerUpEvent("Clock");
     // The spawner is not reset: it lets the taken clock's lifetime run out before the next pause.
     Spawn("PickupSpark", at);
     ShowAt(clockCollected, at);
     obj.SetActive(false);
     if (Timer::instance) Timer::instance->FreezeTimer();
     PlayOneShot(powerUpSource, clock, kClockVolume);
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PowerUps challenge)
+    PowerUpChallengeStep();
   }
 }
 

@@ -20,9 +20,12 @@
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/sprite_renderer.h"
+#include "progression/challenges_manager.h"
 #include "progression/coins.h"
 #include "progression/score.h"
+#include "progression/second_chance.h"
 #include "progression/settings.h"
+#include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
 #include "target/target_controller.h"
 
@@ -38,6 +41,11 @@ constexpr float kPerfectShake = 0.07f;
 constexpr float kRimShake = 0.0575f;
 constexpr float kOrdinaryDrop = -0.5f;
 constexpr float kComboDrops[] = {-1.0f, -1.15f, -1.3f};  // by the perfect baskets before this one
+
+// A step of the current challenge, when it counts this kind of event.
+void ChallengeStep(ChallengeTypes type) {
+  if (ChallengesManager* c = ChallengesManager::instance; c && c->curChallengeType == type) c->AddProgress();
+}
 constexpr int kComboLength = 3;
 constexpr float kPerfectNetWait = 1.0f;
 constexpr float kOrdinaryNetWait = 0.3f;
@@ -99,14 +107,21 @@ TargetModeBallCollision::~TargetModeBallCollision() {
 void TargetModeBallCollision::OnEnable() {
   gameOver = false;
   isPerfect = true;
-  if (Replay::instance) Replay::instance->EnableGameButtons();
+  if (Replay* replay = Replay::instance) {
+    replay->EnableGameButtons();
+    // From 50 coins the replay is not offered: it shows faded from the start of the game.
+    if (Coins::instance && Coins::instance->coinAmount >= Replay::kMaxReplayCoins) replay->DisableReplayBtn();
+  }
   comboCount = 0;
-  // Later: UnlockSkin.GetBounceAudioClip and UnlockSkin.GetBounceVolume (the current skin's bounce)
-  bounce = defaultBounce;
-  bounceVolume = defaultBounceVolume;
-  // Later: UnlockSkin.GetCurSkin and UnlockSkin.GetMaxVelocity (the current skin's look and speed cap)
-  if (ballRenderer) ballRenderer->sprite = defaultBallSprite;
-  maxVelocity = defaultMaxVelocity;
+  // The current skin's bounce, look and speed cap take effect with every new ball.
+  UnlockSkin* skins = UnlockSkin::instance;
+  const AudioClip* skinBounce = skins ? skins->GetBounceAudioClip() : nullptr;
+  bounce = skinBounce ? skinBounce : defaultBounce;
+  bounceVolume = skinBounce ? skins->GetBounceVolume() : defaultBounceVolume;
+  const Sprite* skin = skins ? skins->GetCurSkin() : nullptr;
+  const float cap = skins ? skins->GetMaxVelocity() : 0;
+  if (ballRenderer) ballRenderer->sprite = skin ? skin : defaultBallSprite;
+  maxVelocity = cap > 0 ? cap : defaultMaxVelocity;
 }
 
 void TargetModeBallCollision::EnableBall() {
@@ -190,7 +205,7 @@ void TargetModeBallCollision::GameBasket(Collider2D& trigger) {
       StartSequence(ComboReward(), "ComboReward");
       comboCount = 0;
     }
-    // Later: ChallengesManager.curChallengeType and AddProgress (a step of a PerfectShots challenge)
+    ChallengeStep(ChallengeTypes::PerfectShots);
   } else {
     if (Score::instance) Score::instance->AddScore(1);
     if (Transform* at = PointsSpawnPos()) Spawn("PlusOne", at->position());
@@ -203,7 +218,7 @@ void TargetModeBallCollision::GameBasket(Collider2D& trigger) {
   PlayOneShot(source, swish, kLoudVolume);
   if (Animation* anim = CurrentNetAnim()) anim->Play("NetSquish");
   Spawn("PerfectShotParticles", trigger.transform().position());
-  // Later: ChallengesManager.curChallengeType and AddProgress (a step of a Buckets challenge)
+  ChallengeStep(ChallengeTypes::Buckets);
   canScore = false;
 }
 
@@ -266,13 +281,22 @@ void TargetModeBallCollision::CheckGameOver() {
   if (gameOver) return;
   if (TimerMode()) {
     if (!Timer::instance || !Timer::instance->overtime) return;
-    EndOfGame();
   } else {
     if (!Ammo::instance || !Ammo::instance->overtime) return;
-    EndOfGame();
-    if (Replay::instance) Replay::instance->DisableGameButtons();
   }
+  // A game that ends close to the best is held for a second chance; a decline finishes it.
+  if (SecondChance* chance = SecondChance::instance) {
+    if (chance->isOpen()) return;
+    if (chance->Offer([this] { FinishGame(); })) return;
+  }
+  FinishGame();
+}
+
+void TargetModeBallCollision::FinishGame() {
+  if (gameOver) return;
   gameOver = true;
+  EndOfGame();
+  if (!TimerMode() && Replay::instance) Replay::instance->DisableGameButtons();
 }
 
 void TargetModeBallCollision::EndOfGame() {
@@ -306,7 +330,7 @@ Sequence TargetModeBallCollision::ComboReward() {
 
 Sequence TargetModeBallCollision::EndGame() {
   co_await Wait(1.0f);
-  // Later: ChallengesManager.curChallengeType and AddProgress (a step of a Games challenge)
+  ChallengeStep(ChallengeTypes::Games);
   if (GameManager* gm = GameManager::instance) gm->StartSequence(gm->GameStateTransitionVelmoraCheck(States::Restart));
 }
 

@@ -49,8 +49,10 @@ DeviceLocale DeviceLocale::Parse(std::string_view name) {
     }
   }
   if (out.script.empty()) {
-    if (modifier == "latin") out.script = "Latn";
-    else if (modifier == "cyrillic") out.script = "Cyrl";
+    if (modifier == "latin")
+      out.script = "Latn";
+    else if (modifier == "cyrillic")
+      out.script = "Cyrl";
   }
   return out;
 }

@@ -74,7 +74,10 @@ Affine2 RectTransform::localToCanvas() const {
 }
 
 bool RectTransform::ContainsCanvasPoint(Vector2 p) const {
-  Vector2 local = localToCanvas().Inverse().Apply(p);
+  const Affine2 toCanvas = localToCanvas();
+  // An element scaled to nothing covers no point (a singular map has no inverse to test with).
+  if (std::fabs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c) < 1e-12f) return false;
+  Vector2 local = toCanvas.Inverse().Apply(p);
   return localRect().Contains(local);
 }
 

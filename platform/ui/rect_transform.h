@@ -53,7 +53,8 @@ class RectTransform : public Component {
   Rect localRect() const;
   // Map from local units (pivot at the origin) to canvas units, through every parent.
   Affine2 localToCanvas() const;
-  // True when a canvas point lies inside the element (rotation and scale included).
+  // True when a canvas point lies inside the element (rotation and scale included); never for
+  // an element scaled to nothing (a button waiting at scale 0 takes no presses).
   bool ContainsCanvasPoint(Vector2 p) const;
   // Axis-aligned bounds of the element in canvas units.
   Rect canvasBounds() const;

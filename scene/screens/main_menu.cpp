@@ -6,13 +6,15 @@
 #include <string>
 
 #include "flow/lerp_ui.h"
+#include "flow/main_menu.h"
+#include "flow/menu_buttons.h"
 #include "flow/title_card.h"
 #include "platform/anim/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "scene/balance_label.h"
 #include "scene/clips.h"
-#include "scene/scene_navigation.h"
 #include "scene/screens/screens.h"
 #include "scene/tuning.h"
 #include "scene/ui_kit.h"
@@ -64,8 +66,10 @@ void BuildHero(ScreenParts& s) {
     Vector2 pos;
     Vector2 size;
     float angle;
-  } bits[] = {{"pellet_coral", {210, 150}, {60, 36}, 30}, {"pellet_mint", {170, -140}, {60, 36}, -20},
-              {"shell", {-200, 120}, {30, 52}, 25}, {"pellet_blue", {-150, -200}, {60, 36}, 200}};
+  } bits[] = {{"pellet_coral", {210, 150}, {60, 36}, 30},
+              {"pellet_mint", {170, -140}, {60, 36}, -20},
+              {"shell", {-200, 120}, {30, 52}, 25},
+              {"pellet_blue", {-150, -200}, {60, 36}, 200}};
   for (const auto& bit : bits) {
     Image& img = Ui::Picture(hero, bit.sprite, bit.sprite, bit.pos, bit.size);
     img.transform().localEulerAngles.z = bit.angle;
@@ -73,8 +77,8 @@ void BuildHero(ScreenParts& s) {
   }
 }
 
-void BuildColumn(SceneBuild& b, ScreenParts& s) {
-  SceneNavigation* nav = b.nav;
+void BuildColumn(SceneBuild& b, ScreenParts& s, MenuButtons& menuButtons) {
+  MenuButtons* mb = &menuButtons;
   struct Entry {
     const char* name;
     const char* automation;
@@ -82,20 +86,18 @@ void BuildColumn(SceneBuild& b, ScreenParts& s) {
     std::function<void()> click;
   };
   const Entry entries[] = {
-      {"SettingsBtn", "Main.Settings", "icon_settings", [nav] { nav->OnSettingsBtnClick(); }},
-      {"SkinsBtn", "Main.Skins", "icon_skins", [nav] { nav->OnSelectSkinBtnClick(); }},
-      // Later: MenuButtons.OnLeaderboardBtnClick (backend login, then the leaderboard screens)
-      {"LeaderboardBtn", "Main.Leaderboard", "icon_leaderboard", nullptr},
-      // Later: MenuButtons.OnMoreGamesBtnClick (opens the developer's page in the store)
-      {"MoreGamesBtn", "Main.MoreGames", "icon_more_games", nullptr},
+      {"SettingsBtn", "Main.Settings", "icon_settings", [mb] { mb->OnSettingsBtnClick(); }},
+      {"SkinsBtn", "Main.Skins", "icon_skins", [mb] { mb->OnSelectSkinBtnClick(); }},
+      {"LeaderboardBtn", "Main.Leaderboard", "icon_leaderboard", [mb] { mb->OnLeaderboardBtnClick(); }},
+      {"MoreGamesBtn", "Main.MoreGames", "icon_more_games", [mb] { mb->OnMoreGamesBtnClick(); }},
   };
   for (size_t i = 0; i < std::size(entries); ++i) {
     const Entry& e = entries[i];
     const Vector3 shown{kArrowPos.x, kColumnY[i], 0};
     const Vector3 hidden{kArrowPos.x, kArrowPos.y, 0};
-    Ui::ButtonParts p = Ui::MakeButton(b, *s.root, e.name, e.automation, Ui::Look::RoundWhite, e.icon, "",
-                                       {shown.x, shown.y});
-    if (e.click) p.button->AddListener(e.click);
+    Ui::ButtonParts p =
+        Ui::MakeButton(b, *s.root, e.name, e.automation, Ui::Look::RoundWhite, e.icon, "", {shown.x, shown.y});
+    p.button->AddListener(e.click);
     RectTransform* iconRt = p.icon->GetComponent<RectTransform>();
     LerpUI& lerp = p.obj->AddComponentWith<LerpUI>([&](LerpUI& l) {
       l.childRectTransform = iconRt;
@@ -115,7 +117,9 @@ void BuildColumn(SceneBuild& b, ScreenParts& s) {
 
   Ui::ButtonParts arrow =
       Ui::MakeButton(b, *s.root, "ArrowBtn", "Main.Arrow", Ui::Look::Round, "icon_arrow", "", kArrowPos);
-  arrow.button->AddListener([nav] { nav->OnShowMenuBtnClick(); });
+  arrow.button->AddListener([] {
+    if (MainMenu::instance) MainMenu::instance->OnShowMenuBtnClick();
+  });
   // The arrow points down while the column is out (tap to fold it in), up while it is in.
   arrow.icon->transform().localEulerAngles.z = -90;
   b.arrowAnim = &arrow.obj->AddComponentWith<Animation>([](Animation& a) {
@@ -142,14 +146,15 @@ AnimationClip ModesClip(bool in) {
 }
 
 Ui::ButtonParts BuildModeCard(SceneBuild& b, GameObject& panel, const char* name, const char* automation,
-                              const char* card, const char* picture, const char* caption, float x) {
+                              const char* card, const char* picture, const char* captionTerm, float x) {
   Ui::ButtonParts p = Ui::CardButton(b, panel, name, automation, card, {x, -70}, {400, 540});
   Ui::Picture(*p.face, "Picture", picture, {0, 60}, {340, 300});
-  Ui::Label(*p.face, "Caption", caption, {0, -182}, {300, 80}, 56, Style::kNavy, Text::Face::Display);
+  Ui::Label(*p.face, "Caption", Ui::Term{captionTerm}, {0, -182}, {300, 80}, 56, Style::kNavy, Text::Face::Display);
   return p;
 }
 
-void BuildModeChooser(SceneBuild& b, ScreenParts& s) {
+void BuildModeChooser(SceneBuild& b, ScreenParts& s, MenuButtons& menuButtons) {
+  MenuButtons* mb = &menuButtons;
   // The blocker swallows presses meant for the menu behind the chooser.
   Image& blocker = Ui::Stretch(*s.root, "ModesBlocker").gameObject().AddComponent<Image>();
   blocker.color = Color::clear();
@@ -164,15 +169,16 @@ void BuildModeChooser(SceneBuild& b, ScreenParts& s) {
 
   Image& panelImg = Ui::Picture(modes, "Panel", "panel_modes", {0, 0}, {960, 860}, Style::kWhite, true);
   GameObject& panel = panelImg.gameObject();
-  Ui::Label(panel, "Heading", "CHOOSE A MODE", {0, 355}, {700, 100}, 64, Style::kNavy, Text::Face::Display);
-  Ui::ButtonParts blast =
-      BuildModeCard(b, panel, "BlastCard", "Main.BlastMode", "mode_card_blast", "mode_blast_picture", "BLAST", -220);
-  blast.button->AddListener([nav = b.nav] { nav->OnBulletModeBtnClick(); });
-  // Later: MenuButtons.OnTargetModeBtnClick (Target mode, through the backend login)
-  BuildModeCard(b, panel, "TargetCard", "Main.TargetMode", "mode_card_target", "mode_target_picture", "TARGET", 220);
+  Ui::Label(panel, "Heading", Ui::Term{"Menu/ChooseMode"}, {0, 355}, {700, 100}, 64, Style::kNavy, Text::Face::Display);
+  Ui::ButtonParts blast = BuildModeCard(b, panel, "BlastCard", "Main.BlastMode", "mode_card_blast",
+                                        "mode_blast_picture", "Mode/Blast", -220);
+  blast.button->AddListener([mb] { mb->OnBulletModeBtnClick(); });
+  Ui::ButtonParts target = BuildModeCard(b, panel, "TargetCard", "Main.TargetMode", "mode_card_target",
+                                         "mode_target_picture", "Mode/Target", 220);
+  target.button->AddListener([mb] { mb->OnTargetModeBtnClick(); });
   Ui::ButtonParts close =
       Ui::MakeButton(b, panel, "CloseBtn", "Main.ExitModes", Ui::Look::SquareWhite, "icon_close", "", {395, 352}, 0.8f);
-  close.button->AddListener([nav = b.nav] { nav->OnExitGameModeSelection(); });
+  close.button->AddListener([mb] { mb->OnExitGameModeSelection(); });
   panel.SetActive(false);
 
   b.gameModesAnim = &modes.AddComponentWith<Animation>([](Animation& a) {
@@ -186,31 +192,40 @@ void BuildModeChooser(SceneBuild& b, ScreenParts& s) {
 
 void BuildMainMenu(SceneBuild& b) {
   ScreenParts s = Ui::Screen(b, "MainMenu");
+  // The handlers of the menu's buttons; MainMenu (added below, once its parts exist) holds the
+  // column and the mode chooser they fold and open.
+  MenuButtons& menuButtons =
+      s.root->AddComponentWith<MenuButtons>([](MenuButtons& m) { m.moreGamesUrl = Tuning::kMoreGamesUrl; });
+  b.menuButtons = &menuButtons;  // the other screens' buttons too
 
   // Behind everything: while the column is in, a tap anywhere folds it out.
   Ui::ButtonParts whole = Ui::AreaButton(b, *s.root, "ShowMenuArea", "Main.ShowMenu", true);
-  whole.button->AddListener([nav = b.nav] { nav->OnShowMenuBtnClick(); });
+  whole.button->AddListener([] {
+    if (MainMenu::instance) MainMenu::instance->OnShowMenuBtnClick();
+  });
   b.wholeScreenBtn = whole.obj;
   b.wholeScreenBtn->SetActive(false);
 
   BuildTitle(s);
   Text& coins = Ui::CoinPlate(*s.root, "Coins", {-326, 851}, "0");
-  // Later: Coins.coinText (the balance of the profile)
-  (void)coins;
+  coins.gameObject().AddComponentWith<BalanceLabel>([&](BalanceLabel& l) { l.label = &coins; });
   BuildHero(s);
 
-  Ui::ButtonParts play = Ui::MakeButton(b, *s.root, "PlayBtn", "Main.Play", Ui::Look::Primary, "icon_play", "PLAY", kPlayPos);
-  play.button->AddListener([nav = b.nav] { nav->OnPlayBtnClick(); });
+  Ui::ButtonParts play = Ui::MakeButton(b, *s.root, "PlayBtn", "Main.Play", Ui::Look::Primary, "icon_play",
+                                        Ui::Term{"Button/Play"}, kPlayPos);
+  play.button->AddListener([mb = &menuButtons] { mb->OnPlayBtnClick(); });
   Ui::Intro(s, *play.obj);
 
-  BuildColumn(b, s);
-  BuildModeChooser(b, s);
+  BuildColumn(b, s, menuButtons);
+  BuildModeChooser(b, s, menuButtons);
 
-  b.nav->menuEnabled = true;
-  b.nav->menuBtnsLerp = b.menuBtnLerp;
-  b.nav->arrowAnim = b.arrowAnim;
-  b.nav->wholeScreenBtn = b.wholeScreenBtn;
-  b.nav->gameModesAnim = b.gameModesAnim;
-  b.nav->blockRaycasts = b.blockRaycasts;
+  s.root->AddComponentWith<MainMenu>([&](MainMenu& m) {
+    m.menuEnabled = true;
+    m.menuBtnsLerp = b.menuBtnLerp;
+    m.arrowAnim = b.arrowAnim;
+    m.wholeScreenBtn = b.wholeScreenBtn;
+    m.gameModesAnim = b.gameModesAnim;
+    m.blockRaycasts = b.blockRaycasts;
+  });
   b.menu = s;
 }

@@ -1,10 +1,16 @@
 // The thin overlays: the screen flash over the screens, the input blocker on top of everything
-// (the profile gate raises it) and the hidden developer panel.
+// with the profile gate that raises it (and the SDK provider and analytics it drives), and the
+// hidden developer panel.
 #include "flow/debug_output.h"
 #include "flow/screen_flash.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform_sdk/desktop_sign_in.h"
+#include "platform_sdk/sdk_provider.h"
+#include "platform_sdk/velmora_manager.h"
+#include "progression/analytics_manager.h"
 #include "scene/screens/screens.h"
 #include "scene/tuning.h"
 #include "scene/ui_kit.h"
@@ -24,11 +30,24 @@ void BuildScreenFlash(SceneBuild& b) {
 }
 
 void BuildInputBlocker(SceneBuild& b) {
-  GameObject& obj = Ui::Stretch(*b.blockerCanvas, "InputBlocker").gameObject();
-  Image& img = obj.AddComponent<Image>();
+  GameObject& blocker = Ui::Stretch(*b.blockerCanvas, "InputBlocker").gameObject();
+  Image& img = blocker.AddComponent<Image>();
   img.color = Color::clear();  // takes every press, shows nothing
-  obj.SetActive(false);
-  // Later: VelmoraManager.inputBlocker (raised until a profile is signed in)
+  blocker.SetActive(false);
+
+  // The provider chooses the SDK's implementation as it is created; the gate's first facade
+  // call comes later (the splash's profile check), and the program's sign-in right after the build.
+  GameObject& provider = b.scene.CreateGameObject("VelmoraSDK");
+  provider.AddComponent<Velmora::SdkProvider>();
+  // The gate starts the analytics client at every profile change: both live for the whole scene.
+  b.scene.CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
+  GameObject& gate = b.scene.CreateGameObject("VelmoraManager");
+  gate.AddComponentWith<VelmoraManager>([&](VelmoraManager& m) {
+    m.inputBlocker = &blocker;  // raised until a profile is signed in
+    m.velmoraSDKProvider = &provider;
+  });
+  // The desktop's sign-in keys (F2, F3); on a device the platform signs the player in.
+  if (Velmora::SdkProvider::platform == Velmora::SdkProvider::Platform::Desktop) gate.AddComponent<DesktopSignIn>();
 }
 
 void BuildDeveloperPanel(SceneBuild& b) {

@@ -1,21 +1,33 @@
 // The restart screen (Parts 1.2, 4.2, 4.3): the mode badge, the final and the best score on the
 // sunburst of its background, the reward bar and the buttons that come in one by one.
+#include "flow/menu_buttons.h"
 #include "platform/anim/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/clips.h"
-#include "scene/scene_navigation.h"
 #include "scene/screens/screens.h"
 #include "scene/tuning.h"
 #include "scene/ui_kit.h"
 
 namespace {
 
+// Keeps a label's drop shadow showing the label's text (the final score is written into the
+// label only).
+class TextMirror : public Component {
+ public:
+  Text* source = nullptr;
+  Text* copy = nullptr;
+  void LateUpdate() override {
+    if (source && copy && copy->text != source->text) copy->text = source->text;
+  }
+};
+
 // A pill naming the mode that was played; GameManager shows the one of the current mode.
-GameObject& ModeBadge(GameObject& parent, const char* name, const char* icon, const char* caption) {
+GameObject& ModeBadge(GameObject& parent, const char* name, const char* icon, const char* captionTerm) {
   Image& pill = Ui::Picture(parent, name, "btn_pill_white", {0, 770}, {420, 120});
   Ui::Picture(pill.gameObject(), "Icon", icon, {-140, 6}, {70, 70}, Style::kAccent);
-  Ui::Label(pill.gameObject(), "Caption", caption, {30, 6}, {280, 80}, 46, Style::kNavy, Text::Face::Display);
+  Ui::Label(pill.gameObject(), "Caption", Ui::Term{captionTerm}, {30, 6}, {280, 80}, 46, Style::kNavy,
+            Text::Face::Display);
   pill.gameObject().SetActive(false);
   return pill.gameObject();
 }
@@ -37,23 +49,35 @@ void BuildRestartScreen(SceneBuild& b) {
   ScreenParts s = Ui::Screen(b, "Restart");
   GameObject& root = *s.root;
 
-  b.bulletModeImg = &ModeBadge(root, "BlastBadge", "icon_play", "BLAST");
-  b.targetModeImg = &ModeBadge(root, "TargetBadge", "icon_more_games", "TARGET");
+  b.bulletModeImg = &ModeBadge(root, "BlastBadge", "icon_play", "Mode/Blast");
+  b.targetModeImg = &ModeBadge(root, "TargetBadge", "icon_more_games", "Mode/Target");
 
   // The score sits on the background's sunburst (canvas (540, 640)).
   GameObject& scoreSpot = Ui::Element(root, "ScoreSpot", {0, 360}, {700, 420}).gameObject();
   GameObject& score = Ui::Element(scoreSpot, "Score", {0, 0}, {700, 420}).gameObject();
-  Ui::Label(score, "Caption", "SCORE", {0, 150}, {500, 80}, 60, Style::kNavySoft, Text::Face::Display);
-  Ui::Label(score, "FinalShadow", "00", {0, -18}, {700, 300}, 260, Style::kShadow, Text::Face::Display);
-  Ui::Label(score, "Final", "00", {0, -6}, {700, 300}, 260, Style::kNavy, Text::Face::Display);
-  // Later: Score.restartScoreTxt (the final score)
+  Ui::Label(score, "Caption", Ui::Term{"Score/Score"}, {0, 150}, {500, 80}, 60, Style::kNavySoft, Text::Face::Display);
+  Text& finalShadow =
+      Ui::Label(score, "FinalShadow", "00", {0, -18}, {700, 300}, 260, Style::kShadow, Text::Face::Display);
+  Text& finalScore = Ui::Label(score, "Final", "00", {0, -6}, {700, 300}, 260, Style::kNavy, Text::Face::Display);
+  score.AddComponentWith<TextMirror>([&](TextMirror& m) {
+    m.source = &finalScore;
+    m.copy = &finalShadow;
+  });
+  b.restartScoreTxt = &finalScore;  // Score writes the final score
   Ui::Loop(s, score, {.bob = true, .startY = 0, .dist = Tuning::kBobDist, .bobSpeed = Tuning::kBobSpeed});
   Ui::Intro(s, scoreSpot);
 
   Image& best = Ui::Picture(root, "Best", "btn_pill_white", {0, 90}, {420, 120});
   Ui::Picture(best.gameObject(), "Trophy", "icon_leaderboard", {-130, 6}, {64, 64}, Style::kGoldDark);
-  Ui::Label(best.gameObject(), "Text", "BEST 00", {30, 6}, {280, 80}, 48, Style::kNavy, Text::Face::Display);
-  // Later: Score.highscoreTxt and hardTxt (the best of the mode and difficulty)
+  Ui::Label(best.gameObject(), "Caption", "BEST", {-20, 6}, {160, 80}, 48, Style::kNavySoft, Text::Face::Display);
+  b.restartBestTxt =
+      &Ui::Label(best.gameObject(), "Text", "00", {100, 6}, {140, 80}, 48, Style::kNavy, Text::Face::Display);
+  // The hard-mode marker sits on the pill's right shoulder (Score shows it in hard mode).
+  Image& hard = Ui::Picture(best.gameObject(), "Hard", "btn_pill_accent", {190, 62}, {150, 56});
+  Ui::Label(hard.gameObject(), "Text", Ui::Term{"Score/Hard"}, {0, 3}, {140, 50}, 30, Style::kWhite,
+            Text::Face::Display);
+  hard.gameObject().SetActive(false);
+  b.restartHardTxt = &hard.gameObject();
   Ui::Intro(s, best.gameObject());
 
   Ui::RewardBarParts reward = Ui::RewardBar(root, {0, -140}, 25);
@@ -61,17 +85,16 @@ void BuildRestartScreen(SceneBuild& b) {
   b.restartProgressTxt = reward.progress;
   Ui::Intro(s, *reward.obj);
 
-  Ui::ButtonParts restart =
-      Ui::MakeButton(b, root, "RestartBtn", "Restart.Restart", Ui::Look::Primary, "icon_replay", "RESTART", {0, -400});
-  restart.button->AddListener([nav = b.nav] { nav->OnRestartBtnClick(); });
+  Ui::ButtonParts restart = Ui::MakeButton(b, root, "RestartBtn", "Restart.Restart", Ui::Look::Primary, "icon_replay",
+                                           Ui::Term{"Button/Restart"}, {0, -400});
+  restart.button->AddListener([mb = b.menuButtons] { mb->OnRestartBtnClick(); });
   Ui::ButtonParts home =
       Ui::MakeButton(b, root, "HomeBtn", "Restart.Home", Ui::Look::RoundWhite, "icon_home", "", {-200, -640});
-  home.button->AddListener([nav = b.nav] { nav->OnHomeBtnClick(); });
+  home.button->AddListener([mb = b.menuButtons] { mb->OnHomeBtnClick(); });
   Ui::ButtonParts skins =
       Ui::MakeButton(b, root, "SkinsBtn", "Restart.Skins", Ui::Look::RoundWhite, "icon_skins", "", {200, -640});
-  skins.button->AddListener([nav = b.nav] { nav->OnSelectSkinBtnClick(); });
+  skins.button->AddListener([mb = b.menuButtons] { mb->OnSelectSkinBtnClick(); });
   for (Ui::ButtonParts* p : {&restart, &home, &skins}) Entering(b, *p);
 
-  b.nav->restartBtnAnims = b.restartBtnAnims;
   b.restart = s;
 }

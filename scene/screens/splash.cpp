@@ -1,6 +1,6 @@
 // The splash overlay (Part 1.4): a full-screen card with the title above the main menu at
 // launch. Its clip pops the title in, asks for the profile check at once and fades the card
-// out, removing it after 1.5 s.
+// out, removing it after 1.5 s. The tagline is localized; the game's name is not.
 #include "flow/splash_screen.h"
 #include "platform/anim/animation.h"
 #include "platform/ui/canvas.h"
@@ -34,9 +34,11 @@ void BuildSplash(SceneBuild& b) {
   Image& bg = splash.AddComponent<Image>();
   bg.sprite = Sprite::Get("bg_splash");
   GameObject& badge = Ui::Picture(splash, "Badge", "title_badge", {0, 160}, {960, 420}).gameObject();
+  // The game's name is its logo, the same in every language: not localized.
   Ui::Label(badge, "NameShadow", "KICKBACK", {0, 14}, {820, 170}, 150, Style::kAccentDark, Text::Face::Display);
   Ui::Label(badge, "Name", "KICKBACK", {0, 24}, {820, 170}, 150, Style::kWhite, Text::Face::Display);
-  Ui::Label(splash, "Tagline", "Spin. Shoot. Score.", {0, -120}, {800, 90}, 60, Style::kWhite, Text::Face::Display);
+  Ui::Label(splash, "Tagline", Ui::Term{"Splash/Tagline"}, {0, -120}, {800, 90}, 60, Style::kWhite,
+            Text::Face::Display);
   Ui::Picture(splash, "Ball", "ball_classic", {0, -600}, {220, 220});
   splash.AddComponent<SplashScreen>();
   splash.AddComponentWith<Animation>([](Animation& a) {

@@ -1,6 +1,8 @@
 // The Blast-mode ball (Part 2.1): a spinning gun with its barrel, the muzzle bullets leave
 // from and the point the recoil acts at, a bouncy body tagged "Ball", the shot's sound and
 // kick, and the ground shadow that follows it. Both are switched off until a game starts.
+// Its contacts (Part 2.2) are added once the nets and pickups exist.
+#include "blast/ball_collision.h"
 #include "blast/ball_controller.h"
 #include "blast/shadow.h"
 #include "platform/anim/animation.h"
@@ -23,6 +25,13 @@ GameObject& Child(GameObject& parent, const char* name, Vector2 pos) {
   GameObject& o = parent.scene().CreateGameObject(name, &parent);
   o.transform().localPosition = pos;
   return o;
+}
+
+AudioSource& EffectSource(SceneBuild& b, GameObject& obj) {
+  AudioSource& s = obj.AddComponent<AudioSource>();
+  s.playOnAwake = false;
+  b.sfx.push_back(&obj.AddComponent<AudioCheck>());
+  return s;
 }
 
 SpriteRenderer& Look(GameObject& obj, const char* sprite, Vector2 size, int order) {
@@ -109,4 +118,42 @@ void BuildBlastBall(SceneBuild& b) {
   });
   b.ball = &ball;
   b.ballShadow = &shadow;
+}
+
+void BuildBallContacts(SceneBuild& b, const NetParts& nets, const PickupEffects& effects) {
+  GameObject& ball = *b.ball;
+  // Sources of their own: the shot sets the ball's pitch, a bounce sets this one's.
+  AudioSource& contactSource = EffectSource(b, Child(ball, "ContactSound", {0, 0}));
+  AudioSource& powerUpSource = EffectSource(b, Child(ball, "PowerUpSound", {0, 0}));
+  AudioSource& cheerSource = EffectSource(b, Child(ball, "CheerSound", {0, 0}));
+  ball.AddComponentWith<BallCollision>([&](BallCollision& c) {
+    c.source = &contactSource;
+    c.rim = AudioClip::Get("rim");
+    c.swish = AudioClip::Get("swish");
+    c.powerUpSource = &powerUpSource;
+    c.reload = AudioClip::Get("reload");
+    c.bite = AudioClip::Get("bite");
+    c.clock = AudioClip::Get("clock");
+    c.bigReload = AudioClip::Get("big_reload");
+    c.perfectTxtAnim = b.perfectCaptionAnim;
+    c.netAnim = nets.netAnim;
+    c.easyNetAnim = nets.easyNetAnim;
+    c.powerUpNetAnim = nets.powerUpNetAnim;
+    c.powerUpEasyNetAnim = nets.powerUpEasyNetAnim;
+    c.pointsSpawnPos = nets.pointsSpawnPos;
+    c.easyPointsSpawnPos = nets.easyPointsSpawnPos;
+    c.cheerSource = &cheerSource;
+    c.cheer = AudioClip::Get("cheer");
+    c.whistle = AudioClip::Get("whistle");
+    c.reloadCollected = effects.reloadCollected;
+    c.scaleCollected = effects.scaleCollected;
+    c.unlimitedCollected = effects.unlimitedCollected;
+    c.clockCollected = effects.clockCollected;
+    c.rewardSpawnPointsParent = nets.rewardSpawnPointsParent;
+    c.rewardSpawnPoints = nets.rewardSpawnPoints;
+    c.netTransform = nets.netTransform;
+    c.easyNetTransform = nets.easyNetTransform;
+    c.defaultBounce = AudioClip::Get("skin_bounce_classic");
+    c.defaultBounceVolume = Tuning::kBounceVolume;
+  });
 }

@@ -1,9 +1,11 @@
 // Language selection: the choice order (saved pick, profile locale, device language, English),
 // "pt-bt", lookups outside the table, the locales reported to the platform, the device language
 // and the --lang override.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "language/language_state.h"
 #include "platform/services/device_locale.h"
 #include "tests/language/language_fixture.h"
 
@@ -31,29 +33,40 @@ struct ChoiceCase {
 };
 
 TEST_F(LanguageTest, ChoiceOrder) {
+  // clang-format off
   const ChoiceCase cases[] = {
-      {"device in Simplified Chinese", {}, {}, "zh_CN.UTF-8", "zh-Hans", "Using System fallback language zh-Hans",
-       L("zh-Hans", "Hans")},
-      {"profile es-MX", {}, L("es", "MX"), "en_US.UTF-8", "es-MX", "Using Velmora profile language es-MX",
-       L("es", "MX")},
-      {"profile pt-BR", {}, L("pt", "BR"), "C", "pt-bt", "Using Velmora profile language pt-bt", L("pt", "BR")},
-      {"profile pt-PT", {}, L("pt", "PT"), "C", "pt", "Using Velmora profile language pt", L("pt", "PT")},
-      {"profile pt without country", {}, L("pt"), "C", "pt-bt", "Using Velmora profile language pt-bt",
-       L("pt", "BR")},
-      {"profile es-ES in upper case", {}, L("es", "ES"), "C", "es-ES", "Using Velmora profile language es-ES",
-       L("es", "ES")},
-      {"saved fr over a German profile", "fr", L("de", "DE"), "it_IT", "fr", "Using locally saved language fr",
-       L("fr")},
-      {"profile zh without script", {}, L("zh", "CN"), "ja_JP", "en", "Using Velmora profile language zh", L("en")},
-      {"profile without language", {}, L(""), "ja_JP", "en", "Using Velmora profile language ", L("en")},
-      {"profile beats device", {}, L("en", "US"), "de_DE", "en", "Using Velmora profile language en", L("en")},
-      {"device undetermined", {}, {}, "C", "en", "Using System fallback language en", L("en")},
-      {"device in Hindi", {}, {}, "hi_IN", "en", "Using System fallback language en", L("en")},
-      {"empty saved code counts as never picked", "", {}, "th_TH.UTF-8", "th", "Using System fallback language th",
-       L("th")},
-      {"saved code outside the table", "xx", L("de"), "C", "en", "Using locally saved language xx", L("en")},
-      {"saved default value", "NEED TO SET", L("de"), "C", "de", "Using Velmora profile language de", L("de")},
+      {"device in Simplified Chinese", {}, {}, "zh_CN.UTF-8",
+       "zh-Hans", "Using System fallback language zh-Hans", L("zh-Hans", "Hans")},
+      {"profile es-MX", {}, L("es", "MX"), "en_US.UTF-8",
+       "es-MX", "Using Velmora profile language es-MX", L("es", "MX")},
+      {"profile pt-BR", {}, L("pt", "BR"), "C",
+       "pt-bt", "Using Velmora profile language pt-bt", L("pt", "BR")},
+      {"profile pt-PT", {}, L("pt", "PT"), "C",
+       "pt", "Using Velmora profile language pt", L("pt", "PT")},
+      {"profile pt without country", {}, L("pt"), "C",
+       "pt-bt", "Using Velmora profile language pt-bt", L("pt", "BR")},
+      {"profile es-ES in upper case", {}, L("es", "ES"), "C",
+       "es-ES", "Using Velmora profile language es-ES", L("es", "ES")},
+      {"saved fr over a German profile", "fr", L("de", "DE"), "it_IT",
+       "fr", "Using locally saved language fr", L("fr")},
+      {"profile zh without script", {}, L("zh", "CN"), "ja_JP",
+       "en", "Using Velmora profile language zh", L("en")},
+      {"profile without language", {}, L(""), "ja_JP",
+       "en", "Using Velmora profile language ", L("en")},
+      {"profile beats device", {}, L("en", "US"), "de_DE",
+       "en", "Using Velmora profile language en", L("en")},
+      {"device undetermined", {}, {}, "C",
+       "en", "Using System fallback language en", L("en")},
+      {"device in Hindi", {}, {}, "hi_IN",
+       "en", "Using System fallback language en", L("en")},
+      {"empty saved code counts as never picked", "", {}, "th_TH.UTF-8",
+       "th", "Using System fallback language th", L("th")},
+      {"saved code outside the table", "xx", L("de"), "C",
+       "en", "Using locally saved language xx", L("en")},
+      {"saved default value", "NEED TO SET", L("de"), "C",
+       "de", "Using Velmora profile language de", L("de")},
   };
+  // clang-format on
   Language& language = MakeLanguage();
   Text& label = CodeLabel();
   for (const ChoiceCase& c : cases) {
@@ -112,6 +125,12 @@ TEST_F(LanguageTest, PickingALanguageSavesAndReportsIt) {
   EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "pt-bt");
   EXPECT_EQ(LocalizationManager::CurrentLanguage(), "Portuguese (Brazil)");
   EXPECT_EQ(*language.lastReportedLocale, L("pt", "BR"));
+
+  nlohmann::json state;
+  LanguageState::Write(state);
+  EXPECT_EQ(state["language"]["code"], "pt-bt");
+  EXPECT_EQ(state["language"]["curGameLanguage"], 22);
+  EXPECT_EQ(state["language"]["packageCode"], "pt-bt");
 }
 
 TEST_F(LanguageTest, TheFirstInstanceWins) {
@@ -154,13 +173,23 @@ TEST(LanguageLookups, ReportedLocales) {
     T type;
     Locale locale;
   } cases[] = {
-      {T::Arabic, L("ar")},          {T::ChineseTrad, L("zh-Hant", "HK")}, {T::ChineseSimplified, L("zh-Hans", "Hans")},
-      {T::Croation, L("hr")},        {T::English, L("en")},                {T::Hindi, L("hi")},
-      {T::Norwegian, L("nb")},       {T::PortugueseBraz, L("pt", "BR")},  {T::PortuguesePT, L("pt", "PT")},
-      {T::SpanishES, L("es", "ES")}, {T::SpanishLatAm, L("es", "MX")},    {T::Thai, L("th")},
-      {T::Ukranian, L("uk")},        {T::Vietnamese, L("vi")},
+      {T::Arabic, L("ar")},
+      {T::ChineseTrad, L("zh-Hant", "HK")},
+      {T::ChineseSimplified, L("zh-Hans", "Hans")},
+      {T::Croation, L("hr")},
+      {T::English, L("en")},
+      {T::Hindi, L("hi")},
+      {T::Norwegian, L("nb")},
+      {T::PortugueseBraz, L("pt", "BR")},
+      {T::PortuguesePT, L("pt", "PT")},
+      {T::SpanishES, L("es", "ES")},
+      {T::SpanishLatAm, L("es", "MX")},
+      {T::Thai, L("th")},
+      {T::Ukranian, L("uk")},
+      {T::Vietnamese, L("vi")},
   };
-  for (const auto& c : cases) EXPECT_EQ(Language::LanguageCodeToLocale(c.type), c.locale) << Language::LanguageCode(c.type);
+  for (const auto& c : cases)
+    EXPECT_EQ(Language::LanguageCodeToLocale(c.type), c.locale) << Language::LanguageCode(c.type);
   EXPECT_EQ(static_cast<int>(T::Vietnamese), 32);
   EXPECT_EQ(Language::Table().size(), 33u);
 }
@@ -178,12 +207,14 @@ TEST(LanguageLookups, ProfileLocales) {
 
 TEST(LanguageDevice, DeviceLanguages) {
   const std::pair<const char*, const char*> cases[] = {
-      {"zh_CN", "zh-Hans"}, {"zh_SG", "zh-Hans"}, {"zh_TW", "zh-Hant"}, {"zh_HK", "zh-Hant"},
-      {"zh_Hant", "zh-Hant"}, {"zh_Hans_HK", "zh-Hans"}, {"zh", "en"},  {"hi_IN", "en"},
-      {"ms_MY", "en"},      {"pt_BR", "pt"},      {"es_MX", "es-ES"},   {"sr_RS", "hr"},
-      {"bs_BA", "hr"},      {"nn_NO", "nb"},      {"no", "nb"},         {"iw_IL", "he"},
-      {"in_ID", "id"},      {"ca_ES", "en"},      {"sk_SK", "en"},      {"is_IS", "en"},
-      {"C", "en"},          {"ja_JP.UTF-8", "ja"}, {"uk_UA", "uk"},     {"vi_VN", "vi"},
+      {"zh_CN", "zh-Hans"},  {"zh_SG", "zh-Hans"},   {"zh_TW", "zh-Hant"},
+      {"zh_HK", "zh-Hant"},  {"zh_Hant", "zh-Hant"}, {"zh_Hans_HK", "zh-Hans"},
+      {"zh", "en"},          {"hi_IN", "en"},        {"ms_MY", "en"},
+      {"pt_BR", "pt"},       {"es_MX", "es-ES"},     {"sr_RS", "hr"},
+      {"bs_BA", "hr"},       {"nn_NO", "nb"},        {"no", "nb"},
+      {"iw_IL", "he"},       {"in_ID", "id"},        {"ca_ES", "en"},
+      {"sk_SK", "en"},       {"is_IS", "en"},        {"C", "en"},
+      {"ja_JP.UTF-8", "ja"}, {"uk_UA", "uk"},        {"vi_VN", "vi"},
   };
   for (const auto& [locale, code] : cases)
     EXPECT_EQ(Language::DeviceLanguageCode(DeviceLocale::Parse(locale)), code) << locale;

@@ -17,8 +17,8 @@
 #include "platform/services/localization/localize.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/player_prefs.h"
-#include "progression/user_save_data.h"
 #include "platform/ui/graphic.h"
+#include "progression/user_save_data.h"
 
 namespace language_test {
 
@@ -34,8 +34,7 @@ class LocaleEnv {
     }
   }
   ~LocaleEnv() {
-    for (size_t i = 0; i < kVars.size(); ++i)
-      saved_[i] ? setenv(kVars[i], saved_[i]->c_str(), 1) : unsetenv(kVars[i]);
+    for (size_t i = 0; i < kVars.size(); ++i) saved_[i] ? setenv(kVars[i], saved_[i]->c_str(), 1) : unsetenv(kVars[i]);
   }
   void Device(const char* locale) { setenv("LC_ALL", locale, 1); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/services/localization/localization_manager.h"
 #include "tests/leaderboards/leaderboard_fixture.h"
 
 namespace lb_test {
@@ -143,7 +144,7 @@ TEST_F(LoginFlowTest, NameAnswersThatCarryNoName) {
   EXPECT_TRUE(log.Contains("ServiceUnavailable: no route to the backend"));
   EXPECT_EQ(nameScreen->loadingStatus(), LoadingStatus::Failed);
   EXPECT_EQ(nameScreen->messageTerm, "connect_leaderboard_failed");
-  EXPECT_EQ(nameScreen->message->text, "We couldn't reach the leaderboards.");
+  EXPECT_EQ(nameScreen->message->text, LocalizationManager::GetTranslation("connect_leaderboard_failed"));
   EXPECT_EQ(nameScreen->continueButton->sprite, &homeSprite);  // a leaderboard login
 }
 

@@ -4,6 +4,9 @@
 #include <set>
 
 #include "menus_fixture.h"
+#include "platform/services/localization/localization_manager.h"
+#include "platform/services/localization/localization_params.h"
+#include "platform/services/localization/localize.h"
 
 namespace menus_test {
 namespace {
@@ -15,12 +18,14 @@ class ChallengesTest : public MenusTest {
     challenges = &obj.AddComponentWith<ChallengesManager>([this, &obj](ChallengesManager& c) {
       c.challengeReward = 10;
       c.challenges = {
-          {ChallengeTypes::Buckets, {3, 20}, "ChallengeBuckets", "first"},
-          {ChallengeTypes::Games, {5, 10}, "ChallengeGames", "games"},
-          {ChallengeTypes::PerfectShots, {4, 8}, "ChallengePerfectShots", "perfect"},
-          {ChallengeTypes::PowerUps, {6}, "ChallengePowerUps", "powerups"},
+          {ChallengeTypes::Buckets, {3, 20}, "Challenge/Buckets", "first"},
+          {ChallengeTypes::Games, {5, 10}, "Challenge/Games", "games"},
+          {ChallengeTypes::PerfectShots, {4, 8}, "Challenge/PerfectShots", "perfect"},
+          {ChallengeTypes::PowerUps, {6}, "Challenge/PowerUps", "powerups"},
       };
       c.challengeTxt = &Label("ChallengeTxt");
+      c.challengeTxt->gameObject().AddComponent<Localize>();
+      c.challengeTxt->gameObject().AddComponent<LocalizationParams>();
       c.progressTxt = &Label("ProgressTxt");
       c.completeChallengeTxt = &Label("CompleteTxt");
       c.completeProgressTxt = &Label("CompleteProgress");
@@ -36,6 +41,7 @@ class ChallengesTest : public MenusTest {
     });
     scene.Frame();
   }
+  ~ChallengesTest() override { LocalizationManager::Reset(); }
   void Complete() {
     for (int i = 0; i < challenges->challengeGoal; ++i) challenges->AddProgress();
   }
@@ -53,6 +59,17 @@ TEST_F(ChallengesTest, AFreshProfileStartsWithTheFirstChallengeAndItsFirstGoal) 
   EXPECT_EQ(save->challengeProgress(), 0);
   EXPECT_EQ(challenges->challengeTxt->text, "Make 3 baskets");
   EXPECT_EQ(challenges->progressTxt->text, "0");
+}
+
+TEST_F(ChallengesTest, TheChallengeTextFollowsTheLanguage) {
+  ASSERT_TRUE(LocalizationManager::SetCurrentLanguageCode("de"));
+  challenges->UpdateChallengeText();
+  const std::string german = challenges->challengeTxt->text;
+  EXPECT_NE(german, "Make 3 baskets");
+  EXPECT_NE(german.find('3'), std::string::npos) << german;
+  EXPECT_EQ(challenges->challengeTxt->GetComponent<Localize>()->term, "Challenge/Buckets");
+  challenges->UpdateTryHardModeText(true);
+  EXPECT_EQ(challenges->tryHardTxt->text, LocalizationManager::GetTranslation("HardMessageTurnOn", "de"));
 }
 
 TEST_F(ChallengesTest, ProgressStopsAtTheGoalAndCompletionIsSavedOnce) {

@@ -42,8 +42,8 @@ class PromptsTest : public gameplay_test::GameplayTest {
 
     challenges = &Make("ChallengesManager").AddComponentWith<ChallengesManager>([this](ChallengesManager& c) {
       c.challengeReward = 0;
-      c.challenges = {{ChallengeTypes::Buckets, {50}, "ChallengeBuckets", ""},
-                      {ChallengeTypes::Games, {50}, "ChallengeGames", ""}};
+      c.challenges = {{ChallengeTypes::Buckets, {50}, "Challenge/Buckets", ""},
+                      {ChallengeTypes::Games, {50}, "Challenge/Games", ""}};
       c.tryHardTxt = &Make("TryHardTxt").AddComponent<Text>();
       c.tryHardBannerAnim = &Anim(Make("TryHardBanner"), {"ChallengeBannerIn", "ChallengeBannerOut"});
     });

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "menus_fixture.h"
+#include "platform/services/sdk/memory_analytics_client.h"
+#include "progression/analytics_manager.h"
 #include "progression/skin_button.h"
 
 namespace menus_test {
@@ -79,6 +81,27 @@ TEST_F(SkinsTest, SelectingASkinChangesWhatTheBallIsGivenFromItsNextGame) {
   save->SetCurSkin(99);
   EXPECT_EQ(skins->GetCurSkin(), &skinSprites[0]) << "an unknown saved skin wears the free one";
   EXPECT_TRUE(log.Contains("the saved skin 99 is not in the list"));
+}
+
+TEST_F(SkinsTest, SelectingAndBuyingAreRecordedWithTheSkinsIndexAsText) {
+  MemoryAnalyticsClient client;
+  AnalyticsClient::Install(&client);
+  AnalyticsManager& analytics = scene.CreateGameObject("Analytics").AddComponent<AnalyticsManager>();
+  analytics.StartSDK("player");
+  SetBalance(25);
+  skins->SelectSkin(3);  // bought
+  skins->SelectSkin(3);  // selected again
+  skins->SelectSkin(4);  // locked, too few coins: nothing
+  AnalyticsClient::Install(nullptr);
+  const std::vector<AnalyticsEvent> events = client.events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "ballUnlocked");
+  EXPECT_EQ(events[1].name, "ballSelected");
+  for (const AnalyticsEvent& e : events) {
+    ASSERT_EQ(e.params.size(), 1u);
+    EXPECT_EQ(e.params[0], AnalyticsParam("ballID", "3"));
+  }
+  EXPECT_EQ(save->curSkin(), 3) << "the selection is saved again";
 }
 
 TEST_F(SkinsTest, TheSkinButtonSelectsItsSkinAndShowsThePrice) {

@@ -10,6 +10,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
+#include "language/language.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/services/sdk/memory_analytics_client.h"
@@ -39,7 +40,7 @@ constexpr int kCoverFrames = 54;  // the transition's 0.9 s at 60 frames per sec
 constexpr Vector2 kCentre{540, 960};
 
 // The editor implementation, recording what reaches it: "check", "show <location>", "hide",
-// "locale <language>".
+// "locale <language> for <analytics user>".
 class RecordingSdk : public VelmoraSdkDummyImpl {
  public:
   explicit RecordingSdk(Calls& calls) : calls_(calls) {}
@@ -55,7 +56,9 @@ class RecordingSdk : public VelmoraSdkDummyImpl {
     calls_.push_back("hide");
     VelmoraSdkDummyImpl::HideVelmoraMenu();
   }
-  void SetLocale(const VelmoraSdk::Locale& locale) override { calls_.push_back("locale " + locale.language); }
+  void SetLocale(const VelmoraSdk::Locale& locale) override {
+    calls_.push_back("locale " + locale.language + " for " + AnalyticsClient::Current().userId());
+  }
 
  private:
   Calls& calls_;
@@ -150,6 +153,7 @@ class GateTest : public SdkTest {
 
 TEST_F(GateTest, InputIsBlockedUntilTheFirstProfileIsReportedAndTheProfileIsAppliedInOrder) {
   SetSaved("P", UserSaveData::kTutorialShownKey, 1);
+  scene.CreateGameObject("Language").AddComponent<Language>();
   OrderProbe probe;
   save->AddResponder(&probe);
   EXPECT_EQ(gate->CurrentUserID(), "NoUserID");
@@ -168,18 +172,17 @@ TEST_F(GateTest, InputIsBlockedUntilTheFirstProfileIsReportedAndTheProfileIsAppl
   scene.Frame();
 
   // playerID first (every responder reloads before analytics start), then analytics, then the
-  // overlay, then the blocker goes.
+  // profile's language and its locale report, then the overlay, then the blocker goes.
   EXPECT_EQ(probe.seen, (std::vector<std::string>{"reload P analytics="}));
   EXPECT_EQ(analytics.userId(), "P");
   EXPECT_TRUE(AnalyticsManager::instance->isValid());
   EXPECT_EQ(gm->tutorialShown, 1) << "GameManager reloaded from P's keys";
-  EXPECT_EQ(calls, (Calls{"check", "show 2"}));
+  EXPECT_EQ(calls, (Calls{"check", "locale en for P", "show 2"}));
   const std::vector<std::string>& lines = log.lines();
   auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
-  ASSERT_LT(at("Player id changed: P Responder Count: 2"), static_cast<long>(lines.size()));
-  EXPECT_LT(at("Player id changed: P Responder Count: 2"), at("SaveDataChanged"));
+  ASSERT_LT(at("Player id changed: P Responder Count: 3"), static_cast<long>(lines.size()));
+  EXPECT_LT(at("Player id changed: P Responder Count: 3"), at("SaveDataChanged"));
   EXPECT_LT(at("SaveDataChanged"), at("VelmoraSdkDummyImpl ShowVelmoraMenu."));
-  // Later: the language's locale report (VelmoraSdk.SetLocale) sits between analytics and the overlay.
 
   EXPECT_FALSE(blocker->activeSelf());
   EXPECT_TRUE(PlayReachable());

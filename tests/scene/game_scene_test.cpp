@@ -23,6 +23,7 @@
 #include "platform/input/scripted_input_source.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/services/backend/scripted_backend.h"
 #include "platform/services/haptics.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/player_prefs.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform_sdk/desktop_sign_in.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
 #include "scene/build_scene.h"
@@ -61,6 +63,7 @@ class GameSceneTest : public ::testing::Test {
     scene->AddSystem(&audio);
     input.AddSource(script);
     hooks = BuildScene(*scene);
+    DesktopSignIn::SignInAtStart("");  // as the program does: the profile gate lets input through
   }
   void TearDown() override {
     scene.reset();
@@ -241,6 +244,7 @@ TEST_F(GameSceneTest, SettingsTogglesSaveTheirValues) {
   scene->AddSystem(&physics);
   scene->AddSystem(&audio);
   hooks = BuildScene(*scene);
+  DesktopSignIn::SignInAtStart("");
   PastSplash();
   Goto(States::Settings);
 
@@ -274,13 +278,26 @@ TEST_F(GameSceneTest, SettingsTogglesSaveTheirValues) {
 }
 
 TEST_F(GameSceneTest, ThePlayButtonLeadsIntoAGameAndHomeLeadsBack) {
+  // The mode buttons log in first: a returning player with a name, the Blast tutorial done.
+  ScriptedBackend backend;
+  struct Uninstall {
+    ~Uninstall() { GameBackendClient::Install(nullptr); }
+  } uninstall;
+  GameBackendClient::Install(&backend);
   PastSplash();
+  UserSaveData::userSaveData->SetTutorialShown(1);
   Press("Main.Play");
   scene->Frames(20);
   EXPECT_TRUE(Live("Main.BlastMode"));
   EXPECT_FALSE(Live("Main.Settings"));  // the column folded in behind the chooser
   Press("Main.BlastMode");
-  scene->Frames(kTransitionFrames);
+  ASSERT_EQ(backend.PendingCount<LoginWithCustomIdRequest>(), 1);
+  LoginResult login;
+  login.playerId = "P1";
+  login.accountInfo.customId = UserSaveData::userSaveData->playerID();
+  login.accountInfo.titleDisplayName = "Returning Player";
+  backend.Answer<LoginWithCustomIdRequest>(login);
+  scene->Frames(kTransitionFrames + 2);
   EXPECT_EQ(GameState::curGameState, States::Game);
   EXPECT_TRUE(BallController::instance->gameObject().activeInHierarchy());
 
@@ -313,10 +330,11 @@ class CountingGate : public ProfileGate {
 
 TEST_F(GameSceneTest, TheSplashAsksForTheProfileCheckAndGoesAfterOneAndAHalfSeconds) {
   CountingGate gate;
+  scene->Frame();  // the scene's own gate installs itself before the first frame; this one replaces it
   GameManager::instance->profileGate = &gate;
   GameObject* splash = scene->Find("Splash");
   ASSERT_NE(splash, nullptr);
-  scene->Frames(10);
+  scene->Frames(9);
   EXPECT_EQ(gate.checks, 1);
   EXPECT_EQ(splash->GetComponent<CanvasGroup>()->alpha, 1.0f);
   EXPECT_TRUE(GameManager::instance->isSplashShowing);
@@ -371,7 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Navigation{States::Settings, "Settings.Home", States::Main},
                       Navigation{States::Languages, "Languages.Home", States::Main},
                       Navigation{States::SelectSkin, "Skins.Home", States::Main},
-                      Navigation{States::SelectSkin, "Skins.Play", States::Game},
+                      // A fresh profile: its first Blast game is the tutorial.
+                      Navigation{States::SelectSkin, "Skins.Play", States::Tutorial},
                       Navigation{States::Restart, "Restart.Restart", States::Game},
                       Navigation{States::Restart, "Restart.Home", States::Main},
                       Navigation{States::Restart, "Restart.Skins", States::SelectSkin}));

@@ -17,11 +17,20 @@ TEST(LocalizationDeviceLocale, ParsesLocaleNames) {
     const char* script;
     const char* country;
   } cases[] = {
-      {"en_US.UTF-8", "en", "", "US"},     {"zh_TW.UTF-8", "zh", "", "TW"},    {"zh_Hant_TW", "zh", "Hant", "TW"},
-      {"zh-hans", "zh", "Hans", ""},       {"sr_RS@latin", "sr", "Latn", "RS"}, {"pt-BR", "pt", "", "BR"},
-      {"es_419", "es", "", "419"},         {"de", "de", "", ""},                {"FR_fr", "fr", "", "FR"},
-      {"C", "", "", ""},                   {"POSIX", "", "", ""},               {"C.UTF-8", "", "", ""},
-      {"", "", "", ""},                    {"1x_YY", "", "", ""},
+      {"en_US.UTF-8", "en", "", "US"},
+      {"zh_TW.UTF-8", "zh", "", "TW"},
+      {"zh_Hant_TW", "zh", "Hant", "TW"},
+      {"zh-hans", "zh", "Hans", ""},
+      {"sr_RS@latin", "sr", "Latn", "RS"},
+      {"pt-BR", "pt", "", "BR"},
+      {"es_419", "es", "", "419"},
+      {"de", "de", "", ""},
+      {"FR_fr", "fr", "", "FR"},
+      {"C", "", "", ""},
+      {"POSIX", "", "", ""},
+      {"C.UTF-8", "", "", ""},
+      {"", "", "", ""},
+      {"1x_YY", "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,8 +52,7 @@ class EnvGuard {
     }
   }
   ~EnvGuard() {
-    for (size_t i = 0; i < kVars.size(); ++i)
-      saved_[i] ? setenv(kVars[i], saved_[i]->c_str(), 1) : unsetenv(kVars[i]);
+    for (size_t i = 0; i < kVars.size(); ++i) saved_[i] ? setenv(kVars[i], saved_[i]->c_str(), 1) : unsetenv(kVars[i]);
   }
   static void Set(const char* var, const char* value) { setenv(var, value, 1); }
 

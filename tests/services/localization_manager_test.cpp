@@ -1,6 +1,8 @@
 // The localization package: languages by name and code, English fallback with one warning per
 // term and language, named parameters, the localize step with its hook, and the event after
 // each localization.
+#include "platform/services/localization/localization_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/services/localization/localization_manager.h"
 #include "platform/services/localization/localization_params.h"
 #include "platform/services/localization/localize.h"
 #include "platform/ui/graphic.h"
@@ -21,12 +22,12 @@ class LocalizationManagerTest : public ::testing::Test {
  protected:
   LocalizationManagerTest() {
     LM::Reset();
-    LM::SetTable(TermsTable::Parse(
-        "Key\ten\tfr\tes-ES\tes-MX\tde\n"
-        "Play\tPlay\tJouer\tJugar\tJugar\tSpielen\n"
-        "Best\tBEST {SCORE}\tRECORD {SCORE}\tRÉCORD {SCORE}\tRÉCORD {SCORE}\tREKORD {SCORE}\n"
-        "Games\tPlay {NUM} games, {NUM}!\tJoue {NUM} parties\t\t\t\n",
-        "test.tsv"));
+    LM::SetTable(
+        TermsTable::Parse("Key\ten\tfr\tes-ES\tes-MX\tde\n"
+                          "Play\tPlay\tJouer\tJugar\tJugar\tSpielen\n"
+                          "Best\tBEST {SCORE}\tRECORD {SCORE}\tRÉCORD {SCORE}\tRÉCORD {SCORE}\tREKORD {SCORE}\n"
+                          "Games\tPlay {NUM} games, {NUM}!\tJoue {NUM} parties\t\t\t\n",
+                          "test.tsv"));
     LM::SetLanguages({{"English", "en"},
                       {"French", "fr"},
                       {"Spanish (Spain)", "es-ES"},
@@ -149,7 +150,7 @@ TEST_F(LocalizationManagerTest, SetTermLocalizesAtOnceAndLabelsGoAway) {
   EXPECT_EQ(label.text, "Play {NUM} games, {NUM}!");
 
   scene.Destroy(label.gameObject());
-  scene.Frame();  // removed at the end of the frame
+  scene.Frame();                     // removed at the end of the frame
   LM::SetCurrentLanguage("French");  // must not touch the removed label
   EXPECT_EQ(LM::CurrentLanguageCode(), "fr");
 }

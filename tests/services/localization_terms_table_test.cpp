@@ -33,22 +33,30 @@ TEST(LocalizationTermsTable, ReadsCellsAndEscapes) {
 
 struct BadRowCase {
   const char* name;
-  std::string body;             // rows after the header "Key\ten\tfr"
-  std::string warning;          // expected fragment of the one warning
+  std::string body;               // rows after the header "Key\ten\tfr"
+  std::string warning;            // expected fragment of the one warning
   std::vector<std::string> keys;  // terms loaded in the end
 };
 
 TEST(LocalizationTermsTable, ReportsBadRowsWithLineNumbers) {
   const BadRowCase cases[] = {
-      {"extra cells", "A\ta\tb\nB\tb\tc\td\n",
-       "t.tsv:3: term \"B\" has 4 cells but the header has 3; the extra cells are ignored", {"A", "B"}},
-      {"missing cells", "A\ta\n", "t.tsv:2: term \"A\" has 2 cells but the header has 3; the missing texts fall back",
+      {"extra cells",
+       "A\ta\tb\nB\tb\tc\td\n",
+       "t.tsv:3: term \"B\" has 4 cells but the header has 3; the extra cells are ignored",
+       {"A", "B"}},
+      {"missing cells",
+       "A\ta\n",
+       "t.tsv:2: term \"A\" has 2 cells but the header has 3; the missing texts fall back",
        {"A"}},
       {"no key", "A\ta\tb\n\tx\ty\n", "t.tsv:3: row without a term key; skipped", {"A"}},
-      {"duplicate key", "A\ta\tb\n\nA\tc\td\n", "t.tsv:4: term \"A\" is already defined above; this row is skipped",
+      {"duplicate key",
+       "A\ta\tb\n\nA\tc\td\n",
+       "t.tsv:4: term \"A\" is already defined above; this row is skipped",
        {"A"}},
       {"bad UTF-8", "A\ta\tb\nB\t\xC3\x28\tc\n", "t.tsv:3: term \"B\" is not valid UTF-8; skipped", {"A"}},
-      {"unknown escape", "A\ta\\qb\tc\n", "t.tsv:2: term \"A\", language \"en\": unknown escape \"\\q\" kept as written",
+      {"unknown escape",
+       "A\ta\\qb\tc\n",
+       "t.tsv:2: term \"A\", language \"en\": unknown escape \"\\q\" kept as written",
        {"A"}},
   };
   for (const BadRowCase& c : cases) {

@@ -27,9 +27,10 @@ struct State {
   std::set<std::string, std::less<>> warnedColumn;
 };
 
+// Never destroyed: labels may unregister while the program's statics are torn down.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 
 // "Spanish (Spain)" -> "Spanish"; "es-ES" -> "es".

@@ -66,7 +66,8 @@ TermsTable TermsTable::Parse(std::string_view text, std::string_view source) {
       haveHeader = true;
       if (cells[0] != "Key") {
         ++table.problems_;
-        Log::Error(Str(source, ":", lineNo, ": the first row must be the header \"Key\" followed by language "
+        Log::Error(Str(source, ":", lineNo,
+                       ": the first row must be the header \"Key\" followed by language "
                        "codes; no terms loaded"));
         return table;
       }
@@ -116,9 +117,12 @@ TermsTable TermsTable::Parse(std::string_view text, std::string_view source) {
           continue;
         }
         const char e = cell[++i];
-        if (e == 'n') out += '\n';
-        else if (e == 't') out += '\t';
-        else if (e == '\\') out += '\\';
+        if (e == 'n')
+          out += '\n';
+        else if (e == 't')
+          out += '\t';
+        else if (e == '\\')
+          out += '\\';
         else {
           out += '\\';
           out += e;
