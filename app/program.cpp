@@ -24,7 +24,9 @@
 #include "platform/services/backend/embedded_backend.h"
 #include "platform/services/sdk/crash_reporter.h"
 #include "platform/services/sdk/outbox_analytics_client.h"
+#include "flow/menu_buttons.h"
 #include "language/language.h"
+#include "platform/services/url_opener.h"
 #include "platform_sdk/desktop_sign_in.h"
 #include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "platform/store/player_prefs.h"
@@ -145,6 +147,8 @@ void Program::Start() {
   hooks_ = BuildSandboxScene(*scene_);
 #endif
   if (!options_.sandbox) DesktopSignIn::SignInAtStart(options_.profile);
+  // The more-games button opens the store page in the desktop's browser; never headless.
+  if (!renderer_->headless()) MenuButtons::openStorePage = [](const std::string& url) { return OpenUrl(url); };
   if (!hooks_.autoplay && !options_.sandbox) {
     Scene* scene = scene_.get();
     hooks_.autoplay = [scene](bool on, std::string& why) {
