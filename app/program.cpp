@@ -151,8 +151,9 @@ void Program::Start() {
   if (!renderer_->headless()) MenuButtons::openStorePage = [](const std::string& url) { return OpenUrl(url); };
   if (!hooks_.autoplay && !options_.sandbox) {
     Scene* scene = scene_.get();
-    hooks_.autoplay = [scene](bool on, std::string& why) {
-      if (AutoplaySession::SetBot(*scene, on)) return true;
+    InputSystem* input = input_.get();
+    hooks_.autoplay = [scene, input](bool on, std::string& why) {
+      if (AutoplaySession::SetBot(*scene, on, input)) return true;
       why = "this scene has no Blast ball";
       return false;
     };
@@ -205,11 +206,12 @@ int Program::RunHeadless() {
 }
 
 int Program::RunAutoplay() {
-  if (options_.mode != "blast") {
-    std::cerr << "kickback: the autoplay bot plays Blast mode only in this build\n";
+  AutoplayMode mode;
+  if (!AutoplaySession::ModeFromName(options_.mode, mode)) {
+    std::cerr << "kickback: --mode: blast or target\n";
     return 2;
   }
-  AutoplaySession session([this] { Frame(); });
+  AutoplaySession session([this] { Frame(); }, mode, input_.get());
   std::vector<AutoplayGame> games;
   const int count = options_.demo && !options_.autoplay ? 1 : options_.games;
   for (int i = 1; i <= count; ++i) {

@@ -24,6 +24,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/player_prefs.h"
+#include "platform_sdk/desktop_sign_in.h"
 #include "scene/build_scene.h"
 
 namespace {
@@ -66,7 +67,8 @@ static void BM_BlastPlayFrame(benchmark::State& state) {
     scene.AddSystem(&physics);
     scene.AddSystem(&audio);
     BuildScene(scene);
-    scene.Frames(120);  // the splash
+    DesktopSignIn::SignInAtStart("");  // as the program does: the profile check answers
+    scene.Frames(120);                 // the splash
     scene.CreateGameObject("AutoplayBot").AddComponent<AutoplayBot>().active = true;
     for (int i = 0; i < kWarmUpFrames; ++i) {
       EnterGame(scene);

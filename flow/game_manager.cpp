@@ -1,5 +1,7 @@
 #include "flow/game_manager.h"
 
+#include <cstdio>
+
 #include "blast/ball_controller.h"
 #include "flow/game_mode.h"
 #include "flow/haptic_plugin.h"
@@ -168,7 +170,9 @@ void GameManager::NextTargetColor() {
   int r = Random::Range(0, count);
   if (r == targetColorIndex_) ++r;
   targetColorIndex_ = r >= count ? 0 : r;
-  Log::Info(Str("NextTargetColor ", count, " CurIndex ", targetColorIndex_));
+  char line[64];  // no stream: this runs during play, every fifth point
+  std::snprintf(line, sizeof line, "NextTargetColor %d CurIndex %d", count, targetColorIndex_);
+  Log::Info(line);
 }
 
 void GameManager::AndroidPermissionWorkaround() { HapticPlugin::AndroidPermissionWorkaround(); }

@@ -68,8 +68,14 @@ HindiFontAdjuster::~HindiFontAdjuster() {
 }
 
 bool HindiFontAdjuster::IsHindiString(std::string_view utf8) {
-  for (char32_t c : Utf8::Decode(utf8))
-    if (c >= 0x0900 && c <= 0x0C50) return true;
+  // U+0900..U+0C50 is E0 A4 80 .. E0 B1 90 in UTF-8: look at the bytes, no decoding (every
+  // localized label passes here, also during play).
+  for (size_t i = 0; i + 2 < utf8.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(utf8[i]), b1 = static_cast<unsigned char>(utf8[i + 1]),
+               b2 = static_cast<unsigned char>(utf8[i + 2]);
+    if (b0 != 0xE0 || b2 < 0x80 || b2 > 0xBF) continue;
+    if ((b1 >= 0xA4 && b1 < 0xB1) || (b1 == 0xB1 && b2 <= 0x90)) return true;
+  }
   return false;
 }
 

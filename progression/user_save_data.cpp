@@ -25,10 +25,15 @@ void UserSaveData::SaveDataChanged() {
     if (responders_[i]) responders_[i]->OnSaveDataChanged();
 }
 
-std::string UserSaveData::FullKey(const std::string& key) const { return playerID_ + " . " + key; }
+const std::string& UserSaveData::FullKey(std::string_view key) const {
+  fullKey_.assign(playerID_);
+  fullKey_ += " . ";
+  fullKey_ += key;
+  return fullKey_;
+}
 
-int UserSaveData::loadInt(const std::string& key, int defaultValue) {
-  const std::string full = FullKey(key);
+int UserSaveData::loadInt(std::string_view key, int defaultValue) {
+  const std::string& full = FullKey(key);
   if (PlayerPrefs::HasKey(full)) return PlayerPrefs::GetInt(full, defaultValue);
   Log::Info("Missing Int for key " + full);
   PlayerPrefs::SetInt(full, defaultValue);
@@ -36,22 +41,22 @@ int UserSaveData::loadInt(const std::string& key, int defaultValue) {
   return defaultValue;
 }
 
-void UserSaveData::setInt(const std::string& key, int newValue) {
+void UserSaveData::setInt(std::string_view key, int newValue) {
   PlayerPrefs::SetInt(FullKey(key), newValue);
   PlayerPrefs::Save();
 }
 
-std::string UserSaveData::loadString(const std::string& key) {
-  const std::string full = FullKey(key);
+std::string UserSaveData::loadString(std::string_view key) {
+  const std::string& full = FullKey(key);
   return PlayerPrefs::HasKey(full) ? PlayerPrefs::GetString(full) : std::string();
 }
 
-void UserSaveData::setString(const std::string& key, const std::string& newValue) {
+void UserSaveData::setString(std::string_view key, const std::string& newValue) {
   PlayerPrefs::SetString(FullKey(key), newValue);
   PlayerPrefs::Save();
 }
 
-bool UserSaveData::hasKey(const std::string& key) { return PlayerPrefs::HasKey(FullKey(key)); }
+bool UserSaveData::hasKey(std::string_view key) { return PlayerPrefs::HasKey(FullKey(key)); }
 
 // The integer properties: each a read with its default and a write, under its key name.
 #define KB_INT_PROPERTY(getter, setter, key, defaultValue)           \

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -133,13 +134,16 @@ class UserSaveData : public Component {
   static constexpr const char* kSkinUnlockedKey = "skinUnlockedKey";
 
  private:
-  std::string FullKey(const std::string& key) const;
-  int loadInt(const std::string& key, int defaultValue);
-  void setInt(const std::string& key, int newValue);
-  std::string loadString(const std::string& key);
-  void setString(const std::string& key, const std::string& newValue);
-  bool hasKey(const std::string& key);
+  // The key under the current profile, built in one reused buffer: reads and writes during
+  // play (a coin, a basket) allocate nothing for it. Valid until the next call.
+  const std::string& FullKey(std::string_view key) const;
+  int loadInt(std::string_view key, int defaultValue);
+  void setInt(std::string_view key, int newValue);
+  std::string loadString(std::string_view key);
+  void setString(std::string_view key, const std::string& newValue);
+  bool hasKey(std::string_view key);
 
   std::string playerID_;
+  mutable std::string fullKey_;
   std::vector<::SaveDataChanged*> responders_;
 };

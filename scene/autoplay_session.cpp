@@ -8,8 +8,10 @@
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
 #include "flow/game_state.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "progression/game_reward.h"
 #include "progression/score.h"
 #include "scene/tuning.h"
@@ -18,6 +20,10 @@
 #include "target/target_mode_ball_collision.h"
 
 using States = GameState::States;
+
+namespace {
+constexpr int kStuckFrames = 8 * 60;  // a ball that has not moved for 8 s will not move again
+}  // namespace
 
 bool AutoplaySession::ModeFromName(const std::string& name, AutoplayMode& mode) {
   if (name == "blast") {
@@ -37,7 +43,7 @@ bool AutoplaySession::SetBot(Scene& scene, bool on, InputSystem* input) {
     AutoplayBot::instance->active = on;
     any = true;
   }
-  if (TargetController::instance && input) {
+  if (TargetController::instance && (input || TargetAutoplayBot::instance)) {
     if (!TargetAutoplayBot::instance)
       scene.CreateGameObject("TargetAutoplayBot").AddComponentWith<TargetAutoplayBot>([](TargetAutoplayBot& bot) {
         bot.rimHalfWidth = Tuning::kEasyNet.rimHalfWidth;
@@ -47,7 +53,7 @@ bool AutoplaySession::SetBot(Scene& scene, bool on, InputSystem* input) {
         bot.powerUpScale = Tuning::kPowerUpNetScale;
         bot.netRestScale = Tuning::kNetRestScale;
       });
-    TargetAutoplayBot::instance->SetInputSystem(input);
+    if (input) TargetAutoplayBot::instance->SetInputSystem(input);
     TargetAutoplayBot::instance->active = on;
     any = true;
   }
@@ -104,9 +110,26 @@ bool AutoplaySession::PlayGame(Scene& scene, AutoplayGame& out, std::string& why
     TargetAutoplayBot& bot = *TargetAutoplayBot::instance;
     bot.ResetStats();
     TargetModeBallCollision* ball = TargetModeBallCollision::instance;
-    if (!RunUntil([ball] { return ball && ball->gameOver; }, maxSeconds)) {
+    // A ball that has come to rest where the sight cannot reach it (wedged between a rim and a
+    // wall with the clip empty) never lands: the bot leaves such a game by the home button.
+    Vector2 last;
+    int still = 0;
+    auto over = [&] {
+      if (!ball || ball->gameOver) return true;
+      const Vector2 p = ball->ballRB->position();
+      still = ball->ballRB->simulated() && (p - last).sqrMagnitude() < 1e-8f ? still + 1 : 0;
+      last = p;
+      return still >= kStuckFrames;
+    };
+    if (!RunUntil(over, maxSeconds)) {
       why = limit;
       return false;
+    }
+    if (ball && !ball->gameOver) {
+      Log::Warning(Str("autoplay: the ball lies still at (", last.x, ", ", last.y,
+                       ") out of the sight's reach; leaving the game by the home button"));
+      gm->DisableCurStateInteraction();
+      gm->StartSequence(gm->GameStateTransitionVelmoraCheck(States::Main));
     }
     out.baskets = bot.stats.baskets;
     out.perfectBaskets = bot.stats.perfectBaskets;

@@ -33,13 +33,15 @@ class AutoplaySession {
   // "blast" or "target"; false for another name.
   static bool ModeFromName(const std::string& name, AutoplayMode& mode);
 
-  // Turns the bots on or off (creating them on first use): the Blast bot, and with an input
-  // system the Target bot; each plays only in its own mode. False when the scene has neither
-  // ball to play with.
+  // Turns the bots on or off (creating them on first use): the Blast bot, and the Target bot,
+  // whose finger goes through `input` (made only once an input system is given); each plays
+  // only in its own mode. False when there is no bot to switch.
   static bool SetBot(Scene& scene, bool on, InputSystem* input = nullptr);
 
-  // Plays one game from wherever the flow is (main menu, restart screen). False, with a
-  // reason, when the game could not be entered or did not end within maxSeconds.
+  // Plays one game of the session's mode from wherever the flow is (main menu, restart screen,
+  // once the reward bar has counted). False, with a reason, when the game could not be entered
+  // or did not end within maxSeconds. A Target game whose ball has come to rest out of the
+  // sight's reach is left by the home button, with a warning.
   bool PlayGame(Scene& scene, AutoplayGame& out, std::string& why, double maxSeconds = 900);
 
   static std::string Line(int index, const AutoplayGame& g);

@@ -28,7 +28,7 @@ namespace {
 constexpr long long kFingerId = 0x7a57;  // the bot's pointer among its input source's fingers
 constexpr float kGridStep = 0.4f;        // spacing of the resting places tried, world units
 constexpr float kGridStepY = 1.0f;
-constexpr float kRegripMargin = 0.08f;   // of the view: the finger is lifted and put back nearer the middle
+constexpr float kRegripMargin = 0.08f;  // of the view: the finger is lifted and put back nearer the middle
 
 Vector2 ClampLength(Vector2 v, float max) {
   const float m = v.magnitude();
@@ -40,16 +40,16 @@ Vector2 ClampLength(Vector2 v, float max) {
 struct TargetAutoplayBot::World {
   Vector2 gravity;
   float drag = 0;
-  float radius = 0.65f;    // the ball's
-  float reach = 2;         // centre distance at which the sight kicks
-  float kick = 0;          // speed change of one kick
+  float radius = 0.65f;  // the ball's
+  float reach = 2;       // centre distance at which the sight kicks
+  float kick = 0;        // speed change of one kick
   float maxVelocity = 16;
   float bounciness = 0.5f;
-  float wallX = 5;         // the ball's centre at a side wall
-  float floorY = -9;       // ... on the floor
-  float ceilingY = 1e6f;   // ... at the closed top, if closed
+  float wallX = 5;        // the ball's centre at a side wall
+  float floorY = -9;      // ... on the floor
+  float ceilingY = 1e6f;  // ... at the closed top, if closed
   float xBounds = 5, yBounds = 7;
-  float cooldown = 0;      // seconds until the sight may kick
+  float cooldown = 0;  // seconds until the sight may kick
   float betweenShots = 0.35f;
   int kicksLeft = 0;
   bool net = false;
@@ -311,7 +311,8 @@ void TargetAutoplayBot::Update() {
   const GameState::States state = GameState::curGameState;
   const bool playing = active && input_ && tc && bc && bc->ballRB && tc->targetTransform &&
                        GameMode::curGameMode == GameMode::Modes::TargetMode && tc->isActiveAndEnabled() &&
-                       bc->isActiveAndEnabled() && (state == GameState::States::Game || state == GameState::States::Tutorial);
+                       bc->isActiveAndEnabled() &&
+                       (state == GameState::States::Game || state == GameState::States::Tutorial);
   if (!playing) {
     Lift();
     return;

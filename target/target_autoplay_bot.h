@@ -29,16 +29,16 @@ class TargetAutoplayBot : public Component {
   bool active = false;
   // A human thumb, not a machine: it drags at most this fast, makes up its mind again only
   // every planInterval seconds and then lands within aimError of the place it meant.
-  float maxSpeed = 14;        // world units a second
+  float maxSpeed = 14;  // world units a second
   float planInterval = 0.15f;
-  float aimError = 0.35f;     // world units, either way on each axis
-  float lookAhead = 4;        // seconds of flight predicted
-  float rimHalfWidth = 1.2f;  // scene: the easy net's rim ends from its centre (normal form)
+  float aimError = 0.35f;         // world units, either way on each axis
+  float lookAhead = 4;            // seconds of flight predicted
+  float rimHalfWidth = 1.2f;      // scene: the easy net's rim ends from its centre (normal form)
   float hardRimHalfWidth = 0.9f;  // scene: the hard-mode net's
-  float rimHeight = 0.5f;     // scene: the rim line above the net's centre
-  float rimRadius = 0.12f;    // scene
-  float powerUpScale = 1.4f;  // scene: the enlarged net
-  float netRestScale = 1.55f;  // scene: a net's scale once it has come in
+  float rimHeight = 0.5f;         // scene: the rim line above the net's centre
+  float rimRadius = 0.12f;        // scene
+  float powerUpScale = 1.4f;      // scene: the enlarged net
+  float netRestScale = 1.55f;     // scene: a net's scale once it has come in
 
   struct GameStats {
     int kicks = 0;
@@ -74,7 +74,7 @@ class TargetAutoplayBot : public Component {
     bool floor = false;
     float time = 0;  // of the basket or the landing; the horizon otherwise
     int kicks = 0;
-    Vector2 apex;    // highest point after the last kick; for a basket, where it goes in
+    Vector2 apex;  // highest point after the last kick; for a basket, where it goes in
   };
   // The ball's flight while the sight goes from `from` to `goal` and waits there.
   Flight Predict(const World& w, Vector2 from, Vector2 goal) const;

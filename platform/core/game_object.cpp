@@ -1,5 +1,7 @@
 #include "platform/core/game_object.h"
 
+#include <algorithm>
+
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
 
@@ -46,7 +48,18 @@ void GameObject::RefreshActive(bool parentActive) {
       if (activeInHierarchy_ != now) return;  // a hook flipped us again; that call finished the job
     }
   }
-  auto kids = transform_.children();  // copy: a hook may re-parent
+  // A copy, since a hook may re-parent; on the stack for the usual handful of children, so that
+  // switching pooled objects on and off during play allocates nothing.
+  const std::vector<Transform*>& children = transform_.children();
+  constexpr size_t kInlineChildren = 16;
+  if (children.size() <= kInlineChildren) {
+    Transform* kids[kInlineChildren];
+    const size_t count = children.size();
+    std::copy(children.begin(), children.end(), kids);
+    for (size_t i = 0; i < count; ++i) kids[i]->gameObject().RefreshActive(activeInHierarchy_);
+    return;
+  }
+  const std::vector<Transform*> kids = children;
   for (Transform* child : kids) child->gameObject().RefreshActive(activeInHierarchy_);
 }
 

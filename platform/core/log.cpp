@@ -19,24 +19,38 @@ std::vector<std::string>& Secrets() {
 }
 LogLevel stderrLevel = LogLevel::Info;
 
-std::string RedactLocked(std::string_view line) {
-  std::string out(line);
+void RedactInPlace(std::string& out) {
   for (const auto& secret : Secrets()) {
     for (size_t pos = out.find(secret); pos != std::string::npos; pos = out.find(secret, pos)) {
       out.replace(pos, secret.size(), "[redacted]");
       pos += 10;
     }
   }
+}
+
+std::string RedactLocked(std::string_view line) {
+  std::string out(line);
+  RedactInPlace(out);
   return out;
 }
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-  std::string text;
+  // One line buffer per thread, reused, so that a log line during play allocates nothing once
+  // the buffer has grown; a sink that logs itself gets a fresh one for its own line.
+  thread_local std::string buffer;
+  thread_local int depth = 0;
+  std::string own;
+  std::string& text = depth == 0 ? buffer : own;
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } nested;
   Sink sink;
   {
     std::lock_guard lock(Mutex());
-    text = RedactLocked(line);
+    text.assign(line);
+    RedactInPlace(text);
     sink = CurrentSink();
   }
   if (sink) {

@@ -71,8 +71,10 @@ EventSystem::RaycastResult EventSystem::Raycast(Vector2 p) const {
   order_.assign(all.begin(), all.end());
   // Top first: higher sortingOrder, then the later-created canvas (creation order is All()'s).
   std::reverse(order_.begin(), order_.end());
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  // A stable insertion sort: std::stable_sort takes a heap buffer, and this runs every frame.
+  for (size_t i = 1; i < order_.size(); ++i)
+    for (size_t j = i; j > 0 && order_[j - 1]->sortingOrder < order_[j]->sortingOrder; --j)
+      std::swap(order_[j - 1], order_[j]);
   RaycastResult result;
   for (const Canvas* canvas : order_) {
     if (!canvas->isActiveAndEnabled()) continue;

@@ -19,6 +19,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/services/localization/localization_params.h"
 #include "platform/services/localization/localize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -37,20 +38,20 @@ namespace {
 constexpr float kHudTop = 805;
 constexpr Vector2 kClipPos = {0, 552};
 constexpr Vector2 kUnlimitedPos = {0, 452};
-constexpr Vector2 kCaptionPos = {0, 260};
+constexpr Vector2 kCaptionPos = {0, 40};  // mid-field, clear of the challenge banner
 
-// The best score of the mode under the score plate ("BEST 07"), refreshed when it changes
-// (a new best, a switch of difficulty).
+// The best score of the mode under the score plate ("BEST 07", the term "Score/Best"), refreshed
+// when it changes (a new best, a switch of difficulty).
 class BestLabel : public Component {
  public:
-  Text* label = nullptr;
+  LocalizationParams* params = nullptr;  // on the localized label
   void Update() override {
     const int best = Score::instance ? Score::instance->ApplicableHighscore() : 0;
-    if (!label || best == shown_) return;
+    if (!params || best == shown_) return;
     shown_ = best;
-    char text[24];
-    std::snprintf(text, sizeof text, "BEST %02d", best);
-    label->text = text;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", best);
+    params->SetParameterValue("SCORE", number);
   }
 
  private:
@@ -255,8 +256,9 @@ void BuildHud(SceneBuild& b, ScreenParts& s) {
     a.playAutomatically = false;
     a.AddClip(Clips::Bump(Score::kAddScoreClip, "Score", 1, Tuning::kScoreBumpPeak, Tuning::kScoreBumpTime));
   });
-  Text& best = Ui::Label(hud, "Best", "BEST 00", {0, 655}, {320, 60}, 40, Style::kNavySoft, Text::Face::Display);
-  hud.AddComponentWith<BestLabel>([&](BestLabel& l) { l.label = &best; });
+  Text& best = Ui::Label(hud, "Best", Ui::Term{"Score/Best", {{"SCORE", "00"}}}, {0, 655}, {320, 60}, 40,
+                         Style::kNavySoft, Text::Face::Display);
+  hud.AddComponentWith<BestLabel>([&](BestLabel& l) { l.params = best.GetComponent<LocalizationParams>(); });
 
   Text& coins = Ui::CoinPlate(hud, "Coins", {-338, 655}, "0");
   coins.gameObject().transform().parent()->localScale = {0.85f, 0.85f, 1};

@@ -9,7 +9,6 @@
 #include "platform/anim/particle_system.h"
 #include "platform/core/scene.h"
 #include "platform/physics/circle_collider_2d.h"
-#include "platform/services/localization/localize.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
@@ -99,7 +98,7 @@ GameObject& Collected(SceneBuild& b, const char* name, const char* sprite, const
     Outline& outline = label.gameObject().AddComponent<Outline>();
     outline.effectColor = Style::kNavy;
     outline.effectDistance = {Style::kTextOutline, -Style::kTextOutline};
-    label.gameObject().AddComponentWith<Localize>([term](Localize& l) { l.term = term; });
+    Ui::LocalizeLabel(label, Ui::Term{term});
     label.gameObject().SetActive(false);
     o.AddComponentWith<WorldLabel>([&](WorldLabel& w) {
       w.label = &label;

@@ -37,10 +37,17 @@ class HintOfMode : public Component {
  public:
   GameMode::Modes mode = GameMode::Modes::TargetMode;
   Graphic* hint = nullptr;
+  // Only when the mode changes, so the hint's own component keeps the say in between.
   void LateUpdate() override {
-    const bool own = GameMode::curGameMode == mode;
-    if (hint && hint->enabled() != own) hint->SetEnabled(own);
+    if (seen_ && GameMode::curGameMode == lastMode_) return;
+    seen_ = true;
+    lastMode_ = GameMode::curGameMode;
+    if (hint) hint->SetEnabled(lastMode_ == mode);
   }
+
+ private:
+  bool seen_ = false;
+  GameMode::Modes lastMode_ = GameMode::Modes::BulletMode;
 };
 
 void ShowOnlyInMode(Image* hint, GameMode::Modes mode) {

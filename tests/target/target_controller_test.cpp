@@ -246,7 +246,7 @@ TEST_F(TargetControllerTest, TheLastBulletSwitchesTheTargetOff) {
     ASSERT_TRUE(Kicked()) << "shot " << shot;
   }
   EXPECT_TRUE(ammo->overtime);
-  if (target->canShoot) GTEST_SKIP() << "the clip does not call TargetController::DisableTarget yet (blast/ammo.cpp)";
+  EXPECT_FALSE(target->canShoot);
   EXPECT_FALSE(target->canMove);
   EXPECT_FALSE(targetBody->simulated());
   EXPECT_TRUE(targetAnim->IsPlaying("TargetOut"));

@@ -122,11 +122,11 @@ class TargetTest : public ::testing::Test {
     input.AddSource(fingers);
     Random::InitState(11);
     PlayerPrefs::Install(&store);
-    GameMode::curGameMode = GameMode::Modes::TargetMode;
 
     save = &Make("UserSaveData").AddComponent<UserSaveData>();
     settings = &Make("Settings").AddComponent<Settings>();
     gm = &Make("GameManager").AddComponent<GameManager>();
+    GameMode::curGameMode = GameMode::Modes::TargetMode;  // after GameManager, which starts in Blast
     GameObject& cover = Make("Transition");
     coverAnim = &Make("Piece", &cover).AddComponent<Animation>();
     coverAnim->playAutomatically = false;

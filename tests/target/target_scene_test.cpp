@@ -10,6 +10,7 @@
 #include <string>
 
 #include "blast/ammo.h"
+#include "blast/ball_controller.h"
 #include "blast/net_spawner.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
@@ -117,6 +118,8 @@ TEST_F(TargetSceneTest, TheFirstTouchLetsTheBallFallAndKicksCarryItUpUntilTheCli
   EXPECT_FALSE(gm.shootBtn->activeSelf());
   EXPECT_TRUE(gm.targetModeShadow->activeSelf());
   EXPECT_EQ(Sight().tutorialHand->color.a, 1.0f);  // the drag hint waits for the finger
+  EXPECT_TRUE(Sight().tutorialHand->enabled());
+  EXPECT_FALSE(BallController::instance->tutorialHand->enabled());  // Blast's tap hint is not drawn
 
   // The ball hangs above the screen, out of the simulation, however long the player waits.
   const Vector3 start{Sight().ballStartPos.x, Sight().ballStartPos.y, 0};

@@ -1,0 +1,245 @@
+// Blast games in the real scene, headless (physics, input and null audio, no renderer): bot-played
+// games end on the floor once nothing is left to shoot, in clip mode and in timer mode, and lead
+// to the restart screen showing the final and the best score; a ball dropped into the net from
+// above scores and sends the net elsewhere, one coming up through it does not; and a seeded bot
+// game is the same game every time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "blast/ammo.h"
+#include "blast/autoplay_bot.h"
+#include "blast/ball_collision.h"
+#include "blast/ball_controller.h"
+#include "blast/net_spawner.h"
+#include "blast/timer.h"
+#include "flow/game_manager.h"
+#include "flow/game_state.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/store/player_prefs.h"
+#include "platform/ui/graphic.h"
+#include "platform_sdk/desktop_sign_in.h"
+#include "progression/coins.h"
+#include "progression/score.h"
+#include "progression/settings.h"
+#include "progression/user_save_data.h"
+#include "scene/build_scene.h"
+#include "scene/tuning.h"
+
+namespace {
+
+using States = GameState::States;
+
+constexpr int kSplashFrames = 120;
+constexpr int kTransitionFrames = 60;  // a plain change of screen: 0.9 s
+constexpr int kMaxGameFrames = 60 * 600;
+
+class BlastGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::Install(&store);
+    Random::InitState(1);
+    scene = std::make_unique<Scene>();
+    scene->AddSystem(&input);
+    scene->AddSystem(&physics);
+    scene->AddSystem(&audio);
+    hooks = BuildScene(*scene);
+    DesktopSignIn::SignInAtStart("");  // as the program does: the profile check answers
+    scene->Frames(kSplashFrames);
+  }
+  void TearDown() override {
+    scene.reset();
+    PlayerPrefs::Install(nullptr);
+  }
+
+  void EnterGame() {
+    std::string why;
+    ASSERT_TRUE(hooks.goTo("Game", why)) << why;
+    scene->Frames(kTransitionFrames);
+    ASSERT_EQ(GameState::curGameState, States::Game);
+  }
+  AutoplayBot& StartBot() {
+    AutoplayBot& bot = scene->CreateGameObject("Bot").AddComponent<AutoplayBot>();
+    bot.active = true;
+    return bot;
+  }
+  // Frames until the game's end has begun; false when it never came.
+  bool PlayToTheEnd() {
+    for (int i = 0; i < kMaxGameFrames; ++i) {
+      if (BallCollision::instance->gameOver) return true;
+      scene->Frame();
+    }
+    return false;
+  }
+  // The net placed by NetSpawner, once it is back in full.
+  void WaitForTheNet() { scene->Frames(40); }
+
+  LogCapture log;
+  MemoryPreferenceStore store;
+  PhysicsWorld physics;
+  InputSystem input;
+  AudioSystem audio{AudioSystem::Backend::Null};
+  std::unique_ptr<Scene> scene;
+  SceneHooks hooks;
+};
+
+struct EndCase {
+  const char* name;
+  bool timerMode;
+};
+
+class BlastGameEndTest : public BlastGameTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(BlastGameEndTest, ABotGameEndsOnTheFloorWithNothingLeftAndShowsTheScores) {
+  const EndCase& c = GetParam();
+  Settings::instance->timerModeOn = c.timerMode;
+  EnterGame();
+  EXPECT_EQ(GameManager::instance->timer->activeSelf(), c.timerMode);
+  EXPECT_EQ(GameManager::instance->ammoSlots->activeSelf(), !c.timerMode);
+  StartBot();
+  ASSERT_TRUE(PlayToTheEnd()) << "the game did not end in " << kMaxGameFrames / 60 << " s";
+
+  // It ended on a floor contact with nothing left to shoot.
+  if (c.timerMode) {
+    EXPECT_TRUE(Timer::instance->overtime);
+    EXPECT_LE(Timer::instance->BarValue(), 0);
+    EXPECT_FALSE(BallController::instance->canShoot);
+  } else {
+    EXPECT_TRUE(Ammo::instance->overtime);
+    EXPECT_EQ(Ammo::instance->ammoCount, 0);
+  }
+  const Rigidbody2D& ball = *BallController::instance->ballRB;
+  EXPECT_LT(ball.position().y, -Tuning::kCameraSize + 2 * Tuning::kBallRadius) << "the ball is down on the floor";
+  EXPECT_TRUE(log.Contains("CheckHighscore"));
+
+  const int score = Score::instance->CurrentScore();
+  const int baskets = BallCollision::instance->stats.baskets;
+  EXPECT_EQ(score, baskets + BallCollision::instance->stats.perfectBaskets);  // 1 a basket, 2 a perfect one
+  EXPECT_GE(Score::instance->highscore, score);
+
+  // One second later the profile check, then the restart screen with the final and best score.
+  scene->Frames(60 + kTransitionFrames + 5);
+  ASSERT_EQ(GameState::curGameState, States::Restart);
+  EXPECT_EQ(Score::instance->restartScoreTxt->text, Score::FormatD2(score));
+  EXPECT_EQ(Score::instance->highscoreTxt->text, Score::FormatD2(Score::instance->highscore));
+  EXPECT_EQ(UserSaveData::userSaveData->gamesCount(), 1);
+  EXPECT_EQ(UserSaveData::userSaveData->highScore(), Score::instance->highscore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BlastGameEndTest,
+                         ::testing::Values(EndCase{"Clip", false}, EndCase{"Timer", true}),
+                         [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
+
+TEST_F(BlastGameTest, ABallDroppedIntoTheNetScoresAndTheNetMovesOn) {
+  EnterGame();
+  WaitForTheNet();
+  NetSpawner& nets = *NetSpawner::instance;
+  const Vector3 net = nets.NetPosition();
+  ASSERT_FALSE(nets.powerUpActive);
+  Rigidbody2D& ball = *BallController::instance->ballRB;
+  BallController::instance->canMove = false;  // the barrel stays where it is
+
+  // From below, straight up through the mouth and back down: no basket, the reach was left.
+  Transform& at = BallController::instance->transform();
+  at.SetPosition({net.x, net.y - 2.5f, 0});
+  ball.SetVelocity({0, 9});
+  scene->Frames(20);
+  EXPECT_EQ(Score::instance->CurrentScore(), 0) << "a ball on its way up scores nothing";
+
+  // From above, falling through the middle: a clean basket is worth two.
+  at.SetPosition({net.x, net.y + 2.6f, 0});
+  scene->Frame();  // out of the net's reach: nothing armed
+  BallCollision::isPerfect = true;  // as the last shot left it
+  ball.SetVelocity({0, -4});
+  for (int i = 0; i < 60 && Score::instance->CurrentScore() == 0; ++i) scene->Frame();
+  EXPECT_EQ(Score::instance->CurrentScore(), 2);
+  EXPECT_EQ(BallCollision::instance->stats.perfectBaskets, 1);
+  EXPECT_EQ(Ammo::instance->ammoCount, Ammo::instance->maxAmmo);
+
+  // The net leaves after 0.575 s, stays away 1 s after a perfect basket, then stands elsewhere.
+  scene->Frames(36 + 60 + 30);
+  const Vector3 moved = nets.NetPosition();
+  EXPECT_GT((Vector2(moved.x, moved.y) - Vector2(net.x, net.y)).magnitude(), 0.01f);
+  EXPECT_GE(moved.y, NetSpawner::kBottomLimit);
+  EXPECT_LE(moved.y, nets.yBounds);
+  EXPECT_LE(std::abs(moved.x), nets.xBounds);
+
+  nlohmann::json state;
+  hooks.writeState(state);
+  EXPECT_EQ(state["score"], 2);
+  EXPECT_FLOAT_EQ(state["net"]["x"].get<float>(), moved.x);
+  EXPECT_EQ(state["net"]["powerUp"], false);
+  EXPECT_EQ(state["combo"], 1);
+}
+
+TEST_F(BlastGameTest, TheHardNetIsTheSmallerOne) {
+  // Hard mode plays with the smaller net: its rim ends stand closer together.
+  EXPECT_LT(Tuning::kHardNet.rimHalfWidth, Tuning::kEasyNet.rimHalfWidth);
+  Settings::instance->hardModeOn = true;
+  NetSpawner::instance->InitialiseBounds();
+  EnterGame();
+  WaitForTheNet();
+  EXPECT_TRUE(GameManager::instance->net->activeInHierarchy());
+  EXPECT_FALSE(GameManager::instance->easyNet->activeInHierarchy());
+  const AutoplayBot::Field f = StartBot().ReadField();
+  ASSERT_TRUE(f.netThere);
+  EXPECT_NEAR(f.rimHalf, Tuning::kHardNet.rimHalfWidth, 1e-3);
+  EXPECT_NEAR(f.rimY - NetSpawner::instance->NetPosition().y, Tuning::kRimHeight, 1e-3);
+}
+
+// FNV-1a over the exact bits of what a game leaves behind.
+struct Hash {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  void Add(int v) { Add(&v, sizeof v); }
+  void Add(float v) { Add(&v, sizeof v); }
+};
+
+// What a finished game leaves behind, hashed.
+std::uint64_t FinalStateHash(int& score) {
+  Hash hash;
+  BallCollision& contacts = *BallCollision::instance;
+  hash.Add(static_cast<int>(Time::frameCount));
+  hash.Add(score = Score::instance->CurrentScore());
+  hash.Add(contacts.stats.baskets);
+  hash.Add(contacts.stats.perfectBaskets);
+  hash.Add(contacts.stats.pickups);
+  hash.Add(AutoplayBot::instance->shotsFired);
+  hash.Add(Coins::instance->coinAmount);
+  const Vector2 ball = BallController::instance->ballRB->position();
+  hash.Add(ball.x);
+  hash.Add(ball.y);
+  const Vector3 net = NetSpawner::instance->NetPosition();
+  hash.Add(net.x);
+  hash.Add(net.y);
+  return hash.h;
+}
+
+TEST_F(BlastGameTest, ASeededBotGameIsTheSameGameEveryTime) {
+  EnterGame();
+  StartBot();
+  ASSERT_TRUE(PlayToTheEnd());
+  int score = 0;
+  const std::uint64_t hash = FinalStateHash(score);
+  // The recorded value of this seeded game (seed 1, the bot from the first frame of the game).
+  // It changes whenever the simulation changes (physics, tuning, the bot, the order of random
+  // draws): update it deliberately, with the reason in the commit.
+  constexpr std::uint64_t kRecorded = 16814373267551362134ull;
+  EXPECT_EQ(hash, kRecorded) << "score " << score << ", frame " << Time::frameCount;
+}
+
+}  // namespace
