@@ -42,13 +42,14 @@ void EnterGame(Scene& scene) {
   for (int i = 0; i < 60 * 60 && !InGame(); ++i) {
     const States s = GameState::curGameState;
     GameManager* gm = GameManager::instance;
-    const bool atRest = (s == States::Main || s == States::Restart || s == States::SelectSkin) && gm &&
-                        !gm->waitingForVelmora;
+    const bool atRest =
+        (s == States::Main || s == States::Restart || s == States::SelectSkin) && gm && !gm->waitingForVelmora;
     std::string why;
     if (atRest && gm) gm->GotoForAutomation("Game", why);
     scene.Frames(atRest ? 60 : 1);
   }
-  if (!InGame()) std::fprintf(stderr, "bench_play: no game under way (state %s)\n", GameState::Name(GameState::curGameState));
+  if (!InGame())
+    std::fprintf(stderr, "bench_play: no game under way (state %s)\n", GameState::Name(GameState::curGameState));
 }
 
 }  // namespace

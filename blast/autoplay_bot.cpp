@@ -25,10 +25,10 @@ constexpr float kDt = Time::kFixedFrame;
 constexpr float kFlightSeconds = 1.8f;  // how far a flight is followed
 constexpr int kFirstShotFrames = 30;    // the first shot may come this many frames from now
 constexpr int kFirstShotStep = 2;
-constexpr int kSecondShotLast = 45;     // the second shot, frames after the first
+constexpr int kSecondShotLast = 45;  // the second shot, frames after the first
 constexpr int kSecondShotStep = 3;
-constexpr float kBounceThreshold = 1;   // slower contacts do not bounce (Box2D's threshold)
-constexpr int kManyShots = 1000;        // timer mode and unlimited bullets
+constexpr float kBounceThreshold = 1;  // slower contacts do not bounce (Box2D's threshold)
+constexpr int kManyShots = 1000;       // timer mode and unlimited bullets
 
 // Plan values: a basket beats any near miss; each shot and each second costs a little.
 constexpr float kBasketValue = 100;

@@ -45,9 +45,9 @@ class AutoplayBot : public Component {
     float floorY = -9.35f;  // and between floorY and ceilingY
     float ceilingY = 9.35f;
     bool netThere = false;
-    Vector2 net;            // the net's centre
-    float rimY = 0;         // the rim line
-    float rimHalf = 1;      // centre to each rim end
+    Vector2 net;        // the net's centre
+    float rimY = 0;     // the rim line
+    float rimHalf = 1;  // centre to each rim end
     float rimRadius = 0.1f;
   };
   Field ReadField() const;

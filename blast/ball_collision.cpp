@@ -19,6 +19,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -108,6 +109,7 @@ void BallCollision::OnEnable() {
   isPerfect = true;
   comboCount = 0;
   stats = {};
+  restTimer = 0;
   if (ballRB) ballRB->SetSimulated(true);
   // The current skin's bounce; the game screen's replay and home buttons come back with the ball.
   UnlockSkin* skins = UnlockSkin::instance;
@@ -119,6 +121,17 @@ void BallCollision::OnEnable() {
     // From 50 coins the replay is not offered: it shows faded from the start of the game.
     if (Coins::instance && Coins::instance->coinAmount >= Replay::kMaxReplayCoins) replay->DisableReplayBtn();
   }
+}
+
+void BallCollision::Update() {
+  const bool overtime = TimerMode() ? Timer::instance && Timer::instance->overtime
+                                    : Ammo::instance && Ammo::instance->overtime;
+  if (!InGame() || gameOver || !overtime || !ballRB || ballRB->velocity().magnitude() > kRestSpeed) {
+    restTimer = 0;
+    return;
+  }
+  restTimer += Time::deltaTime;
+  if (restTimer >= kRestSeconds) CheckGameOver();
 }
 
 // --- contacts -----------------------------------------------------------------------------------

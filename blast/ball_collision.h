@@ -70,6 +70,7 @@ class BallCollision : public Component {
     int pickups = 0;
   };
   GameStats stats;
+  float restTimer = 0;  // seconds the ball has lain still in overtime
   Wait comboRewardWait{0.18f};
   Transform* rewardSpawnPointsParent = nullptr;  // scene: moved onto the net for the reward
   std::vector<Transform*> rewardSpawnPoints;     // scene: one reward coin each, in order
@@ -85,6 +86,12 @@ class BallCollision : public Component {
   ~BallCollision() override;
   // Each time the ball is switched on for a game or the tutorial: a fresh game's flags.
   void OnEnable() override;
+  // A ball that lies still with nothing left to shoot (on the floor when the time ran out, or
+  // wedged between a rim and a wall) would never land again: after kRestSeconds at rest it ends
+  // the game as a landing would.
+  void Update() override;
+  static constexpr float kRestSeconds = 0.5f;
+  static constexpr float kRestSpeed = 0.05f;  // units per second: still
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerExit2D(Collider2D& other) override;
   void OnCollisionEnter2D(const Collision2D& collision) override;

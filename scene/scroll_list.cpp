@@ -55,7 +55,11 @@ void ScrollList::Update() {
   }
 }
 
-void ScrollList::LateUpdate() { Clip(); }
+// Only while the screen takes presses: clipping walks every row's rectangle, far too much to do
+// every frame for lists that nobody sees (the screen going live clips in that same frame).
+void ScrollList::LateUpdate() {
+  if (!screen || screen->enabled()) Clip();
+}
 
 void ScrollList::Clip() {
   if (!viewport || !content) return;

@@ -32,8 +32,8 @@ inline constexpr float kBallBounciness = 0.55f;
 inline constexpr float kBallFriction = 0.1f;
 // The recoil impulse: 12 units/s of speed per shot, about 6 units of rise from rest: one shot
 // from the floor reaches the lowest nets, two or three well-timed shots the top third. (Tuned
-// with the autoplay bot: 50 games average about 10 baskets and a minute in normal mode, 3
-// baskets and 25 s in hard mode.)
+// with the autoplay bot, 50 games each: normal mode about 8 baskets in 50 s, a game from 10 s to
+// over 3 minutes; hard mode about 2.5 baskets in 25 s; timer mode about 14 baskets in 80 s.)
 inline constexpr float kRecoilForce = 12;
 // Speed caps come with the skins (kSkins below): the free one's 16 is fast enough for a double
 // shot to feel strong, slow enough that the ball never tunnels a border in one frame.

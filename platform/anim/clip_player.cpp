@@ -121,15 +121,21 @@ ClipPlayer::ClipPlayer(Component& owner) : owner_(&owner) {}
 ClipPlayer::~ClipPlayer() = default;
 
 AnimationClip& ClipPlayer::AddClip(AnimationClip clip) {
-  if (State* s = Find(clip.name)) {
+  State* s = Find(clip.name);
+  if (s) {
     if (s->playing) Halt(*s);
     *s = State{};
-    s->clip = std::move(clip);
-    return s->clip;
+  } else {
+    states_.push_back(std::make_unique<State>());
+    s = states_.back().get();
   }
-  states_.push_back(std::make_unique<State>());
-  states_.back()->clip = std::move(clip);
-  return states_.back()->clip;
+  s->clip = std::move(clip);
+  // The play-time lists sized for the clip as added: its first play during a game allocates
+  // nothing (a clip built on after it was added may still grow them then).
+  s->targets.reserve(s->clip.bindings().size());
+  s->bindingWarned.reserve(s->clip.bindings().size());
+  s->eventWarned.reserve(s->clip.events().size());
+  return s->clip;
 }
 
 ClipPlayer::State* ClipPlayer::Find(std::string_view name) const {

@@ -26,7 +26,9 @@ bool Finite(Vector3 p, float angle) { return std::isfinite(p.x) && std::isfinite
 
 }  // namespace
 
-Collider2D::Collider2D() : handle_(physics_registry::AddCollider(this)) {}
+Collider2D::Collider2D() : handle_(physics_registry::AddCollider(this)) {
+  fixtures_.reserve(1);  // a box or a circle: switching a pooled copy on for the first time allocates nothing
+}
 
 Collider2D::~Collider2D() {
   Release();

@@ -32,9 +32,11 @@ struct NetArt {
   float rimLeftPx, rimRightPx, rimYPx;
 };
 constexpr NetArt kHardArt = {"net_hard_back", "net_hard_mesh", "net_hard_front", {400, 340}, 30, 370, 64};
-constexpr NetArt kHardBigArt = {"net_hard_big_back", "net_hard_big_mesh", "net_hard_big_front", {560, 420}, 40, 520, 64};
+constexpr NetArt kHardBigArt = {
+    "net_hard_big_back", "net_hard_big_mesh", "net_hard_big_front", {560, 420}, 40, 520, 64};
 constexpr NetArt kEasyArt = {"net_easy_back", "net_easy_mesh", "net_easy_front", {560, 420}, 30, 530, 64};
-constexpr NetArt kEasyBigArt = {"net_easy_big_back", "net_easy_big_mesh", "net_easy_big_front", {760, 520}, 30, 730, 64};
+constexpr NetArt kEasyBigArt = {
+    "net_easy_big_back", "net_easy_big_mesh", "net_easy_big_front", {760, 520}, 30, 730, 64};
 
 // Sorting orders around the ball (10) and its barrel (11).
 constexpr int kBackOrder = 5;
@@ -100,7 +102,8 @@ FormParts Form(GameObject& root, const char* name, const NetArt& art, const Tuni
   reach.radius = L(g.radius);
   trigger(reach);
   for (float side : {-1.0f, 1.0f}) {
-    GameObject& end = Child(form, side < 0 ? "RimLeft" : "RimRight", L(Vector2{side * g.rimHalfWidth, Tuning::kRimHeight}), "Rim");
+    GameObject& end =
+        Child(form, side < 0 ? "RimLeft" : "RimRight", L(Vector2{side * g.rimHalfWidth, Tuning::kRimHeight}), "Rim");
     CircleCollider2D& rim = end.AddComponent<CircleCollider2D>();
     rim.radius = L(Tuning::kRimRadius);
     rim.bounciness = 0.45f;

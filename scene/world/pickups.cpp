@@ -165,10 +165,12 @@ PickupEffects BuildPickups(SceneBuild& b, const NetParts& nets) {
     s.coinAnim = coin.anim, s.coinObj = coin.obj, s.coinCollider = coin.collider, s.coinRenderer = coin.renderer;
     s.reloadAnim = reload.anim, s.reloadObj = reload.obj, s.reloadCollider = reload.collider;
     s.reloadRenderer = reload.renderer;
-    s.scaleAnim = scale.anim, s.scaleObj = scale.obj, s.scaleCollider = scale.collider, s.scaleRenderer = scale.renderer;
+    s.scaleAnim = scale.anim, s.scaleObj = scale.obj, s.scaleCollider = scale.collider,
+    s.scaleRenderer = scale.renderer;
     s.unlimitedAnim = unlimited.anim, s.unlimitedObj = unlimited.obj, s.unlimitedCollider = unlimited.collider;
     s.unlimitedRenderer = unlimited.renderer;
-    s.clockAnim = clock.anim, s.clockObj = clock.obj, s.clockCollider = clock.collider, s.clockRenderer = clock.renderer;
+    s.clockAnim = clock.anim, s.clockObj = clock.obj, s.clockCollider = clock.collider,
+    s.clockRenderer = clock.renderer;
     s.reloadTimerLength = Tuning::kReloadCoolDown;
     s.scaleTimerLength = Tuning::kScaleCoolDown;
     s.unlimitedTimerLength = Tuning::kUnlimitedCoolDown;
@@ -178,7 +180,8 @@ PickupEffects BuildPickups(SceneBuild& b, const NetParts& nets) {
   PickupEffects e;
   e.reloadCollected = &Collected(b, "ReloadCollected", "pickup_clip", "Pickup/Reload", "RELOAD!", Style::kGold);
   e.scaleCollected = &Collected(b, "ScaleCollected", "pickup_big_net", "Pickup/BigNet", "BIG NET!", Style::kDotGreen);
-  e.unlimitedCollected = &Collected(b, "UnlimitedCollected", "pickup_unlimited", "Pickup/Unlimited", "UNLIMITED AMMO!", Style::kAccent);
+  e.unlimitedCollected =
+      &Collected(b, "UnlimitedCollected", "pickup_unlimited", "Pickup/Unlimited", "UNLIMITED AMMO!", Style::kAccent);
   e.clockCollected = &Collected(b, "ClockCollected", "pickup_clock", "Pickup/Freeze", "TIME FREEZE!", Style::kDotBlue);
   return e;
 }

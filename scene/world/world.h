@@ -16,7 +16,7 @@ struct NetParts {
   Animation* powerUpEasyNetAnim = nullptr;  // its power-up form
   Transform* pointsSpawnPos = nullptr;      // score pop-ups of each net
   Transform* easyPointsSpawnPos = nullptr;
-  Transform* netTransform = nullptr;        // the nets themselves
+  Transform* netTransform = nullptr;  // the nets themselves
   Transform* easyNetTransform = nullptr;
   Transform* rewardSpawnPointsParent = nullptr;  // the combo reward's arc, moved onto the net
   std::vector<Transform*> rewardSpawnPoints;

@@ -99,6 +99,8 @@ struct EndCase {
   bool timerMode;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class BlastGameEndTest : public BlastGameTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(BlastGameEndTest, ABotGameEndsOnTheFloorWithNothingLeftAndShowsTheScores) {
@@ -137,8 +139,7 @@ TEST_P(BlastGameEndTest, ABotGameEndsOnTheFloorWithNothingLeftAndShowsTheScores)
   EXPECT_EQ(UserSaveData::userSaveData->highScore(), Score::instance->highscore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BlastGameEndTest,
-                         ::testing::Values(EndCase{"Clip", false}, EndCase{"Timer", true}),
+INSTANTIATE_TEST_SUITE_P(Modes, BlastGameEndTest, ::testing::Values(EndCase{"Clip", false}, EndCase{"Timer", true}),
                          [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BlastGameTest, ABallDroppedIntoTheNetScoresAndTheNetMovesOn) {
@@ -159,7 +160,7 @@ TEST_F(BlastGameTest, ABallDroppedIntoTheNetScoresAndTheNetMovesOn) {
 
   // From above, falling through the middle: a clean basket is worth two.
   at.SetPosition({net.x, net.y + 2.6f, 0});
-  scene->Frame();  // out of the net's reach: nothing armed
+  scene->Frame();                   // out of the net's reach: nothing armed
   BallCollision::isPerfect = true;  // as the last shot left it
   ball.SetVelocity({0, -4});
   for (int i = 0; i < 60 && Score::instance->CurrentScore() == 0; ++i) scene->Frame();
@@ -181,6 +182,23 @@ TEST_F(BlastGameTest, ABallDroppedIntoTheNetScoresAndTheNetMovesOn) {
   EXPECT_FLOAT_EQ(state["net"]["x"].get<float>(), moved.x);
   EXPECT_EQ(state["net"]["powerUp"], false);
   EXPECT_EQ(state["combo"], 1);
+}
+
+TEST_F(BlastGameTest, ABallLyingOnTheFloorWhenTheTimeRunsOutEndsTheGame) {
+  // It would never land again: lying still for half a second counts as the landing.
+  Settings::instance->timerModeOn = true;
+  EnterGame();
+  BallController::instance->CheckShot();  // the first shot starts the clock
+  scene->Frames(240);                     // down and at rest again
+  ASSERT_LT(BallController::instance->ballRB->velocity().magnitude(), BallCollision::kRestSpeed);
+  Timer::instance->lerpTimer = 0.999f;  // the time runs out in the next frames
+  scene->Frames(3);
+  ASSERT_TRUE(Timer::instance->overtime);
+  EXPECT_FALSE(BallCollision::instance->gameOver);
+  scene->Frames(static_cast<int>(BallCollision::kRestSeconds * 60) + 1);
+  EXPECT_TRUE(BallCollision::instance->gameOver);
+  scene->Frames(60 + kTransitionFrames + 5);
+  EXPECT_EQ(GameState::curGameState, States::Restart);
 }
 
 TEST_F(BlastGameTest, TheHardNetIsTheSmallerOne) {

@@ -11,7 +11,7 @@ Localize::~Localize() { LocalizationManager::Unregister(this); }
 void Localize::OnEnable() { OnLocalize(false); }
 
 void Localize::SetTerm(std::string_view newTerm) {
-  term = std::string(newTerm);
+  term.assign(newTerm);  // in place: a term set during play (the perfect-shot caption) allocates nothing
   OnLocalize(true);
 }
 
