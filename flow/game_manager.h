@@ -50,7 +50,7 @@ class GameManager : public Component, public SaveDataChanged {
   // nothing and a profile check passes by itself on the next frame.
   ProfileGate* profileGate = nullptr;
 
-  // --- screens (Part 1.1) ---
+  // --- screens ---
   bool isSplashShowing = true;  // cleared by the splash overlay when it goes
   CanvasGroup* menuGroup = nullptr;
   GraphicRaycaster* menuRaycaster = nullptr;
@@ -98,7 +98,7 @@ class GameManager : public Component, public SaveDataChanged {
   bool waitingForVelmora = false;
   bool waitingForLeaderboards = false;  // cleared by the backend login when it answers
 
-  // --- game, restart and skin screens (Part 1.2) ---
+  // --- game, restart and skin screens ---
   std::vector<RectTransform*> restartBtnTransforms;
   std::vector<RectTransform*> selectSkinBtnTransforms;
   GameObject* ball = nullptr;
@@ -184,7 +184,7 @@ class GameManager : public Component, public SaveDataChanged {
   void EnableLeaderboardSelectMenu();
   void DisableLeaderboardSelectMenu();
   void DisableSelectSkinMenu();
-  // Part 1.2: the game session. EnableGame sets a game up from a clean slate (score 0, a full
+  // The game session. EnableGame sets a game up from a clean slate (score 0, a full
   // clip or countdown, pickups and net reset); DisableGame ends it, whatever the next state,
   // and counts it in the saved gamesCount.
   void EnableGame();
@@ -198,7 +198,7 @@ class GameManager : public Component, public SaveDataChanged {
   // Every restart button to scale 0 (hidden until the bar's animation shows them).
   void ResetRestartButtons();
   void EnableSelectSkinMenu();
-  // Part 1.3 (the screen part so far).
+  // Tutorials (the screen part so far).
   void EnableTutorial();
   void DisableTutorial();
   void EnableTargetModeTutorial();

@@ -227,7 +227,7 @@ void GameManager::DisableLeaderboardSelectMenu() {
 
 void GameManager::DisableSelectSkinMenu() { DisableScreen(selectSkinGroup, selectSkinRaycaster, selectSkinLoops); }
 
-// --- game, restart and skin screens (Part 1.2) ------------------------------------------------
+// --- game, restart and skin screens ------------------------------------------------
 
 void GameManager::EnableGame() {
   StartGameBackground();
@@ -409,7 +409,7 @@ void GameManager::EnableSelectSkinMenu() {
   ActivateCanvasGroup(selectSkinGroup);
 }
 
-// --- tutorials (Part 1.3) ---------------------------------------------------------------------
+// --- tutorials ---------------------------------------------------------------------
 
 void GameManager::EnableTutorial() {
   StartGameBackground();

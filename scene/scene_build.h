@@ -65,14 +65,14 @@ struct SceneBuild {
   ScreenParts menu, game, tutorial, settings, skins, restart, languages, leaderboardSelect, leaderboard,
       leaderboardLoading, leaderboardName;
 
-  // --- main menu (Part 1.4) ---
+  // --- main menu ---
   std::vector<LerpUI*> menuBtnLerp;
   Animation* arrowAnim = nullptr;
   GameObject* wholeScreenBtn = nullptr;
   Animation* gameModesAnim = nullptr;
   GameObject* blockRaycasts = nullptr;
 
-  // --- game and tutorial screens (Parts 1.2, 1.3, 2.1, 2.4) ---
+  // --- game and tutorial screens ---
   GameObject* timer = nullptr;
   GameObject* ammoSlots = nullptr;
   RectTransform* coinUI = nullptr;
@@ -88,7 +88,7 @@ struct SceneBuild {
   Text* coinTxt = nullptr;         // the game screen's coin count (Coins)
   Animation* perfectCaptionAnim = nullptr;  // the perfect-shot caption (PerfectShotText)
 
-  // --- restart and skin screens (Part 1.2) ---
+  // --- restart and skin screens ---
   std::vector<RectTransform*> restartBtnTransforms;
   std::vector<Animation*> restartBtnAnims;  // their entries, in order
   std::vector<RectTransform*> selectSkinBtnTransforms;
@@ -103,7 +103,7 @@ struct SceneBuild {
   Text* restartBestTxt = nullptr;         // the best of the mode and difficulty (Score)
   GameObject* restartHardTxt = nullptr;   // the hard-mode marker beside it
 
-  // --- settings (Part 4.6) ---
+  // --- settings ---
   Canvas* languageCanvas = nullptr;
 
   // --- world ---

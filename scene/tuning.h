@@ -129,7 +129,7 @@ inline constexpr float kAmmoWarningScale = 0.5f;   // peak of the low-ammunition
 inline constexpr float kAmmoWarningPeriod = 0.5f;
 inline constexpr float kUnlimitedBulletsTime = 6;  // a short burst of free fire: use it, don't hoard it
 
-// ---- Nets (Part 2.3) -----------------------------------------------------------------------
+// ---- Nets -----------------------------------------------------------------------
 
 // The tutorial stands the easy net at scale 1.55 (GameManager); the nets' entry clip ends at
 // the same scale, so a net looks the same in the tutorial and in a game. The geometry below is
@@ -165,7 +165,7 @@ inline constexpr float kPowerUpLength = 10;
 inline constexpr float kPowerUpWarningTime = 7.5f;
 inline constexpr float kNetFlashWait = 0.15f;
 
-// ---- Pickups (Part 2.5) --------------------------------------------------------------------
+// ---- Pickups --------------------------------------------------------------------
 
 inline constexpr float kPickupSize = 1.2f;     // world units across (the sprites are 0.9 at 1:1)
 inline constexpr float kPickupRadius = 0.55f;  // the trigger the ball must touch
@@ -185,7 +185,7 @@ inline constexpr float kClockCoolDown = 20;
 inline constexpr float kCollectedLifetime = 1.0f;  // the word shown where a power-up was taken
 inline constexpr float kCollectedWordLimit = 2.6f;  // its centre stays this close to the middle
 
-// ---- Countdown (Part 2.6) ------------------------------------------------------------------
+// ---- Countdown ------------------------------------------------------------------
 
 // The first period is generous; each basket takes half a second off, down to 4 s, so a long
 // timer game gets tense without becoming impossible.
@@ -194,7 +194,7 @@ inline constexpr float kTimerMinTime = 4;
 inline constexpr float kTimerDecrease = 0.5f;
 inline constexpr float kFreezeLength = 5;
 
-// ---- Score (Part 4.2) ----------------------------------------------------------------------
+// ---- Score ----------------------------------------------------------------------
 
 inline constexpr int kScoreFontDoubleDigit = 160;
 inline constexpr int kScoreFontTripleDigit = 120;

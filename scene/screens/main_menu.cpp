@@ -1,4 +1,4 @@
-// The main menu (Part 1.4): the title badge with its colour-cycling dots, the play button, the
+// The main menu: the title badge with its colour-cycling dots, the play button, the
 // fold-out column of round buttons behind its arrow, the mode chooser with its raycast blocker
 // and the full-screen button that folds the column out again.
 #include <functional>

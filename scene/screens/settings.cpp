@@ -1,4 +1,4 @@
-// The settings screen (Part 4.6) and its Settings component: five toggle rows and the language
+// The settings screen and its Settings component: five toggle rows and the language
 // button on a card, and the home button. Every label shows its term in the current language.
 //
 // Row order, top down: timer mode, haptics, sound, music, hard mode, then the language button.

@@ -1,4 +1,4 @@
-// The splash overlay (Part 1.4): a full-screen card with the title above the main menu at
+// The splash overlay: a full-screen card with the title above the main menu at
 // launch. Its clip pops the title in, asks for the profile check at once and fades the card
 // out, removing it after 1.5 s. The tagline is localized; the game's name is not.
 #include "flow/splash_screen.h"

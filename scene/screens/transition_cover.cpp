@@ -1,4 +1,4 @@
-// The transition cover (Part 1.5): eight bands (cover_1..8) that slide in from alternate sides
+// The transition cover: eight bands (cover_1..8) that slide in from alternate sides
 // to cover the screen ("TransitionPop") and slide on out the other side ("TransitionOut").
 // They never take presses: a change of screen makes the old screen dead by itself.
 #include <string>

@@ -1,7 +1,7 @@
-// The Blast-mode ball (Part 2.1): a spinning gun with its barrel, the muzzle bullets leave
+// The Blast-mode ball: a spinning gun with its barrel, the muzzle bullets leave
 // from and the point the recoil acts at, a bouncy body tagged "Ball", the shot's sound and
 // kick, and the ground shadow that follows it. Both are switched off until a game starts.
-// Its contacts (Part 2.2) are added once the nets and pickups exist.
+// Its contacts are added once the nets and pickups exist.
 #include "blast/ball_collision.h"
 #include "blast/ball_controller.h"
 #include "blast/shadow.h"

@@ -1,4 +1,4 @@
-// The two nets (Part 2.3): the hard-mode net and the easy net, each with its normal and its
+// The two nets: the hard-mode net and the easy net, each with its normal and its
 // enlarged power-up form, and the NetSpawner that places them. A net is a root that NetSpawner
 // moves and scales in and out ("NetIn", "NetOut"), holding its two forms; a form draws the back
 // rim behind the ball and the mesh and front rim in front of it, squishes on a basket

@@ -1,4 +1,4 @@
-// The five pickups (Part 2.5) and PickupSpawner: a coin, the clip refill, the enlarged net,
+// The five pickups and PickupSpawner: a coin, the clip refill, the enlarged net,
 // unlimited bullets and the clock. Each grows in ("CoinIn"), pulses ("CoinPulse") and shrinks
 // out ("CoinOut", which hides it: an expired pickup stays switched on). Taking a power-up
 // leaves a "collected" effect where it was: its icon swells and fades with the power-up's word

@@ -1,4 +1,4 @@
-// The object pool (Part 2.1) with a template for every pool tag, and the bullets' looks.
+// The object pool with a template for every pool tag, and the bullets' looks.
 // Every template is built switched off; everything but the bullet switches itself off again
 // after a short life (ObjectDestroy), which returns it to the pool.
 #include "blast/bullet.h"

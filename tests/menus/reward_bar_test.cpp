@@ -18,7 +18,7 @@ class RewardBarTest : public MenusTest {
     save->SetUnusedCoins(pending);
     save->SetCurrentRewardProgress(bar);
   }
-  // What a screen does with the bar when it opens (Part 1.2), then the count after 0.4 s.
+  // What a screen does with the bar when it opens, then the count after 0.4 s.
   void OpenBar(States state, Slider* slider, Text* text, bool fromCoins) {
     GameState::curGameState = state;
     reward->rewardSlider = slider;
@@ -62,7 +62,7 @@ TEST_F(RewardBarTest, TheWorkedExampleFillsTheBarOpensTheSkinScreenAndRecountsTh
   EXPECT_EQ(RunUntilState(States::SelectSkin), FramesFor(0.5) + kSwitchFrames);
   EXPECT_TRUE(reward->getReward);
 
-  // The skin screen shows the full bar (Part 1.2); the player buys skin 1.
+  // The skin screen shows the full bar; the player buys skin 1.
   reward->rewardSlider = skinSlider;
   reward->progressText = skinProgress;
   skinSlider->SetValue(25);
