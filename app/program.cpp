@@ -226,6 +226,7 @@ int Program::RunAutoplay() {
   }
   std::cout << AutoplaySession::Summary(games) << "\n";
   if (options_.demo) {
+    session.Settle(20);  // the restart screen, not the cover on its way there
     fs::create_directories("build");
     renderer_->RequestScreenshot("build/demo.png");
     Frame();

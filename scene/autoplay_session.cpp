@@ -69,15 +69,7 @@ bool AutoplaySession::RunUntil(const std::function<bool()>& done, double maxSeco
   return done();
 }
 
-bool AutoplaySession::PlayGame(Scene& scene, AutoplayGame& out, std::string& why, double maxSeconds) {
-  GameManager* gm = GameManager::instance;
-  const bool target = mode_ == AutoplayMode::Target;
-  if (!gm || !SetBot(scene, true, input_) || (target ? !TargetAutoplayBot::instance : !AutoplayBot::instance)) {
-    why = target ? "the scene has no Target game to play (or no input system for the bot's finger)"
-                 : "the scene has no game to play";
-    return false;
-  }
-  // Wait for a live screen to leave from (the splash, or the previous game's way to Restart).
+bool AutoplaySession::Settle(double maxSeconds) {
   // The restart screen is at rest once the reward bar has counted the game's coins: a full bar
   // still leads on to the skin screen, which would cut a game started before it short.
   auto atRest = [] {
@@ -93,7 +85,19 @@ bool AutoplaySession::PlayGame(Scene& scene, AutoplayGame& out, std::string& why
     restFrames = atRest() ? restFrames + 1 : 0;
     return restFrames >= 30;  // half a second at rest: the screen's own entry motion is over too
   };
-  if (!RunUntil(settled, 30)) {
+  return RunUntil(settled, maxSeconds);
+}
+
+bool AutoplaySession::PlayGame(Scene& scene, AutoplayGame& out, std::string& why, double maxSeconds) {
+  GameManager* gm = GameManager::instance;
+  const bool target = mode_ == AutoplayMode::Target;
+  if (!gm || !SetBot(scene, true, input_) || (target ? !TargetAutoplayBot::instance : !AutoplayBot::instance)) {
+    why = target ? "the scene has no Target game to play (or no input system for the bot's finger)"
+                 : "the scene has no game to play";
+    return false;
+  }
+  // Wait for a live screen to leave from (the splash, or the previous game's way to Restart).
+  if (!Settle(30)) {
     why = std::string("the game did not come to rest (state ") + GameState::Name(GameState::curGameState) + ")";
     return false;
   }

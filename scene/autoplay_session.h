@@ -44,6 +44,10 @@ class AutoplaySession {
   // sight's reach is left by the home button, with a warning.
   bool PlayGame(Scene& scene, AutoplayGame& out, std::string& why, double maxSeconds = 900);
 
+  // Runs frames until a live screen (main menu, restart or skin screen) has been at rest for
+  // half a second: no cover, no profile check, no reward count. False after maxSeconds.
+  bool Settle(double maxSeconds);
+
   static std::string Line(int index, const AutoplayGame& g);
   static std::string Summary(const std::vector<AutoplayGame>& games);
 
