@@ -227,6 +227,7 @@ int Program::RunAutoplay() {
   std::cout << AutoplaySession::Summary(games) << "\n";
   if (options_.demo) {
     session.Settle(20);  // the restart screen, not the cover on its way there
+    RunFrames(90);       // and its buttons' entry sequence
     fs::create_directories("build");
     renderer_->RequestScreenshot("build/demo.png");
     Frame();
