@@ -7,6 +7,7 @@
 #include "blast/timer.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
+#include "language/shadow_text.h"
 #include "leaderboards/backend_manager.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/particle_system.h"
@@ -95,8 +96,10 @@ void Score::AddScore(int amount) {
 
 int Score::ApplicableHighscore() const {
   switch (GameMode::curGameMode) {
-    case GameMode::Modes::BulletMode: return HardModeOn() ? hardHighscore : highscore;
-    case GameMode::Modes::TargetMode: return HardModeOn() ? targetModeHardHighscore : targetModeHighscore;
+    case GameMode::Modes::BulletMode:
+      return HardModeOn() ? hardHighscore : highscore;
+    case GameMode::Modes::TargetMode:
+      return HardModeOn() ? targetModeHardHighscore : targetModeHighscore;
   }
   return 0;
 }
@@ -130,15 +133,14 @@ void Score::CheckHighscore() {
   }
   if (score_ >= 1 && Save()) Save()->SetTotalScores(Save()->totalScores() + score_);
   UpdateHighscoreTxt();
-  if (restartScoreTxt) restartScoreTxt->text = FormatD2(score_);
+  if (restartScoreTxt) restartScoreTxt->SetText(FormatD2(score_));
 }
 
 void Score::UpdateHighscoreTxt() {
   if (GameMode::curGameMode != GameMode::Modes::BulletMode && GameMode::curGameMode != GameMode::Modes::TargetMode)
     return;
   if (hardTxt) hardTxt->SetActive(HardModeOn());
-  // Later: ShadowText.SetParameterValue("SCORE", ...) on the localized label; plain text for now.
-  if (highscoreTxt) highscoreTxt->text = FormatD2(ApplicableHighscore());
+  if (highscoreTxt) highscoreTxt->SetParameterValue("SCORE", FormatD2(ApplicableHighscore()));
 }
 
 void Score::RecordGameScore() {

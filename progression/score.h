@@ -24,6 +24,7 @@ class CanvasGroup;
 class GameObject;
 class GraphicRaycaster;
 class ParticleSystem;
+class ShadowText;
 class Text;
 
 class Score : public Component, public SaveDataChanged {
@@ -41,21 +42,21 @@ class Score : public Component, public SaveDataChanged {
 
   // Scene.
   Text* scoreTxt = nullptr;
-  Animation* textAnim = nullptr;       // played from the start on every point
-  Text* highscoreTxt = nullptr;        // best score of the mode; plain text until localization
-  Text* restartScoreTxt = nullptr;     // final score on the restart screen
-  GameObject* hardTxt = nullptr;       // hard-mode marker, shown only in hard mode
-  ParticleSystem* confetti = nullptr;  // burst every fifth point
+  Animation* textAnim = nullptr;          // played from the start on every point
+  ShadowText* highscoreTxt = nullptr;     // localized best score; its parameter "SCORE" is the number
+  ShadowText* restartScoreTxt = nullptr;  // final score on the restart screen
+  GameObject* hardTxt = nullptr;          // hard-mode marker, shown only in hard mode
+  ParticleSystem* confetti = nullptr;     // burst every fifth point
   AudioSource* source = nullptr;
   const AudioClip* cheer = nullptr;
-  int doubleDigitFontSize;    // scene: label size below 100
-  int tripleDigitFontSize;    // scene: label size from 100 on
-  int promptScore;            // scene: score step of the hard-mode suggestion
-  std::vector<Animation*> hardModeTxtAnims;  // scene: played one after another
-  float minContinueScore;     // scene: smallest best score that offers a second chance
-  float continuePercent;      // scene: per cent of the best score the player must reach
-  CanvasGroup* promptGroup = nullptr;            // scene: reserved for the prompt
-  GraphicRaycaster* promptRaycaster = nullptr;   // scene: reserved for the prompt
+  int doubleDigitFontSize;                      // scene: label size below 100
+  int tripleDigitFontSize;                      // scene: label size from 100 on
+  int promptScore;                              // scene: score step of the hard-mode suggestion
+  std::vector<Animation*> hardModeTxtAnims;     // scene: played one after another
+  float minContinueScore;                       // scene: smallest best score that offers a second chance
+  float continuePercent;                        // scene: per cent of the best score the player must reach
+  CanvasGroup* promptGroup = nullptr;           // scene: reserved for the prompt
+  GraphicRaycaster* promptRaycaster = nullptr;  // scene: reserved for the prompt
 
   void Awake() override;
   ~Score() override;

@@ -22,6 +22,7 @@ class MenuButtons;
 class RectTransform;
 class Scene;
 class ScreenIntro;
+class ShadowText;
 class SimpleLoopUI;
 class Slider;
 class Sprite;
@@ -52,10 +53,10 @@ struct SceneBuild {
   GameObject* devCanvas = nullptr;      // the developer panel
 
   // --- shared services ---
-  ButtonClick* click = nullptr;          // every button's press and release
-  MenuButtons* menuButtons = nullptr;    // every screen's menu handlers (on the main menu)
-  std::vector<AudioCheck*> sfx;          // every sound-effect source, for Settings
-  AudioSource* menuSource = nullptr;     // pops of rows entering (AnimationSequence)
+  ButtonClick* click = nullptr;        // every button's press and release
+  MenuButtons* menuButtons = nullptr;  // every screen's menu handlers (on the main menu)
+  std::vector<AudioCheck*> sfx;        // every sound-effect source, for Settings
+  AudioSource* menuSource = nullptr;   // pops of rows entering (AnimationSequence)
   AudioSource* musicSource = nullptr;
 
   // --- the shared background ---
@@ -81,11 +82,11 @@ struct SceneBuild {
   GameObject* resetBtn = nullptr;
   GameObject* shootBtn = nullptr;
   GameObject* tutorialShootBtn = nullptr;
-  Image* tutorialHand = nullptr;  // the game screen's tap hint
-  Image* tutorialHand2 = nullptr;  // the tutorial screen's
-  Text* scoreTxt = nullptr;        // the running score (Score)
-  Animation* scoreAnim = nullptr;  // its bump on every point
-  Text* coinTxt = nullptr;         // the game screen's coin count (Coins)
+  Image* tutorialHand = nullptr;            // the game screen's tap hint
+  Image* tutorialHand2 = nullptr;           // the tutorial screen's
+  Text* scoreTxt = nullptr;                 // the running score (Score)
+  Animation* scoreAnim = nullptr;           // its bump on every point
+  Text* coinTxt = nullptr;                  // the game screen's coin count (Coins)
   Animation* perfectCaptionAnim = nullptr;  // the perfect-shot caption (PerfectShotText)
 
   // --- restart and skin screens ---
@@ -99,8 +100,8 @@ struct SceneBuild {
   Slider* selectSkinSlider = nullptr;
   Text* restartProgressTxt = nullptr;
   Text* selectSkinProgressTxt = nullptr;
-  Text* restartScoreTxt = nullptr;        // the final score (Score)
-  Text* restartBestTxt = nullptr;         // the best of the mode and difficulty (Score)
+  ShadowText* restartScoreTxt = nullptr;  // the final score (Score)
+  ShadowText* restartBestTxt = nullptr;   // the best of the mode and difficulty (Score)
   GameObject* restartHardTxt = nullptr;   // the hard-mode marker beside it
 
   // --- settings ---

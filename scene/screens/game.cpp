@@ -195,8 +195,8 @@ void BuildCountdown(SceneBuild& b, GameObject& parent) {
 void BuildPerfectCaption(SceneBuild& b, GameObject& parent) {
   GameObject& caption = Ui::Element(parent, "PerfectCaption", kCaptionPos, {720, 220}).gameObject();
   Image& ribbon = Ui::Picture(caption, "Ribbon", "ribbon_perfect", {0, 0}, {720, 220});
-  Text& words = Ui::Label(ribbon.gameObject(), "Text", "#PERFECT", {0, 20}, {520, 110}, 76, Style::kWhite,
-                          Text::Face::Display);
+  Text& words =
+      Ui::Label(ribbon.gameObject(), "Text", "#PERFECT", {0, 20}, {520, 110}, 76, Style::kWhite, Text::Face::Display);
   Outline& outline = words.gameObject().AddComponent<Outline>();
   outline.effectColor = Style::kGoldDark;
   outline.effectDistance = {4, -4};
@@ -217,8 +217,8 @@ void BuildPerfectCaption(SceneBuild& b, GameObject& parent) {
   ribbon.gameObject().SetActive(false);
   caption.AddComponentWith<PerfectShotText>([&](PerfectShotText& p) {
     p.perfectTxt = &words;
-    p.hashtags = {"Hashtag/Perfect", "Hashtag/Swish", "Hashtag/NothingButNet", "Hashtag/OnFire", "Hashtag/Splash",
-                  "Hashtag/Wow"};
+    p.hashtags = {"Hashtag/Perfect", "Hashtag/Swish",  "Hashtag/NothingButNet",
+                  "Hashtag/OnFire",  "Hashtag/Splash", "Hashtag/Wow"};
   });
 }
 
@@ -230,11 +230,15 @@ void BuildHud(SceneBuild& b, ScreenParts& s) {
   home.button->AddListener([mb = b.menuButtons] { mb->OnHomeBtnClick(); });
   Ui::ButtonParts replay =
       Ui::MakeButton(b, hud, "ReplayBtn", "Game.Replay", Ui::Look::Round, "icon_replay", "", {419, 839}, 0.72f);
-  Text& caption = Ui::Label(*replay.obj, "Caption", "REPLAY", {0, -88}, {200, 50}, 34, Style::kWhite,
+  // The caption is white (its outline too), so it sits on a navy plate to read on the pale field.
+  Ui::Picture(*replay.obj, "CaptionPlate", "btn_pill_white", {0, -90}, {192, 56},
+              Color(Style::kNavy.r, Style::kNavy.g, Style::kNavy.b, 0.82f));
+  Text& caption = Ui::Label(*replay.obj, "Caption", Ui::Term{"Button/Replay"}, {0, -88}, {184, 50}, 34, Style::kWhite,
                             Text::Face::Display);
   Outline& outline = caption.gameObject().AddComponent<Outline>();
   outline.effectColor = Style::kNavy;
-  outline.effectDistance = {Style::kTextOutline, -Style::kTextOutline};
+  // Thin: the outline turns white with the caption, and a thick white stroke clogs small script.
+  outline.effectDistance = {Style::kTextOutline / 2, -Style::kTextOutline / 2};
   replay.button->AddListener([] {
     if (Replay::instance) Replay::instance->OnReplayBtnClick();
   });

@@ -1,6 +1,7 @@
 // The restart screen (Parts 1.2, 4.2, 4.3): the mode badge, the final and the best score on the
 // sunburst of its background, the reward bar and the buttons that come in one by one.
 #include "flow/menu_buttons.h"
+#include "language/shadow_text.h"
 #include "platform/anim/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -11,16 +12,7 @@
 
 namespace {
 
-// Keeps a label's drop shadow showing the label's text (the final score is written into the
-// label only).
-class TextMirror : public Component {
- public:
-  Text* source = nullptr;
-  Text* copy = nullptr;
-  void LateUpdate() override {
-    if (source && copy && copy->text != source->text) copy->text = source->text;
-  }
-};
+constexpr Vector2 kBestTextSize = {300, 80};  // beside the trophy, inside the pill
 
 // A pill naming the mode that was played; GameManager shows the one of the current mode.
 GameObject& ModeBadge(GameObject& parent, const char* name, const char* icon, const char* captionTerm) {
@@ -59,19 +51,25 @@ void BuildRestartScreen(SceneBuild& b) {
   Text& finalShadow =
       Ui::Label(score, "FinalShadow", "00", {0, -18}, {700, 300}, 260, Style::kShadow, Text::Face::Display);
   Text& finalScore = Ui::Label(score, "Final", "00", {0, -6}, {700, 300}, 260, Style::kNavy, Text::Face::Display);
-  score.AddComponentWith<TextMirror>([&](TextMirror& m) {
-    m.source = &finalScore;
-    m.copy = &finalShadow;
-  });
-  b.restartScoreTxt = &finalScore;  // Score writes the final score
+  b.restartScoreTxt = &score.AddComponentWith<ShadowText>([&](ShadowText& t) {
+    t.textLabel = &finalScore;
+    t.textShadow = &finalShadow;
+  });  // Score writes the final score
   Ui::Loop(s, score, {.bob = true, .startY = 0, .dist = Tuning::kBobDist, .bobSpeed = Tuning::kBobSpeed});
   Ui::Intro(s, scoreSpot);
 
   Image& best = Ui::Picture(root, "Best", "btn_pill_white", {0, 90}, {420, 120});
   Ui::Picture(best.gameObject(), "Trophy", "icon_leaderboard", {-130, 6}, {64, 64}, Style::kGoldDark);
-  Ui::Label(best.gameObject(), "Caption", "BEST", {-20, 6}, {160, 80}, 48, Style::kNavySoft, Text::Face::Display);
-  b.restartBestTxt =
-      &Ui::Label(best.gameObject(), "Text", "00", {100, 6}, {140, 80}, 48, Style::kNavy, Text::Face::Display);
+  // "BEST 07" in the player's language; Score fills in the number.
+  GameObject& bestText = Ui::Element(best.gameObject(), "BestText", {40, 6}, kBestTextSize).gameObject();
+  const Ui::Term bestTerm{"Score/Best", {{"SCORE", "00"}}};
+  Text& bestShadow =
+      Ui::Label(bestText, "Shadow", bestTerm, {0, -4}, kBestTextSize, 48, Style::kShadow, Text::Face::Display);
+  Text& bestLabel = Ui::Label(bestText, "Text", bestTerm, {0, 0}, kBestTextSize, 48, Style::kNavy, Text::Face::Display);
+  b.restartBestTxt = &bestText.AddComponentWith<ShadowText>([&](ShadowText& t) {
+    t.textLabel = &bestLabel;
+    t.textShadow = &bestShadow;
+  });
   // The hard-mode marker sits on the pill's right shoulder (Score shows it in hard mode).
   Image& hard = Ui::Picture(best.gameObject(), "Hard", "btn_pill_accent", {190, 62}, {150, 56});
   Ui::Label(hard.gameObject(), "Text", Ui::Term{"Score/Hard"}, {0, 3}, {140, 50}, 30, Style::kWhite,

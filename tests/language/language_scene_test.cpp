@@ -1,10 +1,11 @@
 // The languages in the real scene (headless, no renderer): the device language shows on every
 // localized label from the first frame; a pick in the language menu switches every label at
 // once, every plate follows within a frame and the pick is kept for the profile across a
-// restart; a drag of the list scrolls without picking; and the labels of the settings,
-// language and splash screens and the reward bar fit in all 33 languages.
+// restart; a drag of the list scrolls without picking; every word on screen is localized and
+// every label fits in all 33 languages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -294,18 +295,12 @@ TEST_F(LanguageSceneTest, AStoredLanguageNumberOutsideTheTableLeavesTheChosenLan
   EXPECT_EQ(WrongLabels("de"), std::vector<std::string>{});
 }
 
-// The labels this screen set owns, laid out as the renderer lays them out, in every language of
-// the table: a text that does not fit (even at its smallest auto-size) is listed.
-TEST_F(LanguageSceneTest, TheSettingsLanguageAndSplashLabelsFitInEveryLanguage) {
+// Every localized label of every screen, laid out as the renderer lays it out, in every
+// language of the table: a text that does not fit (even at its smallest auto-size) is listed.
+TEST_F(LanguageSceneTest, EveryLocalizedLabelFitsInEveryLanguage) {
   Start("en");
-  GameManager& gm = *GameManager::instance;
-  std::vector<GameObject*> roots = {&gm.settingsGroup->gameObject(), &gm.languagesGroup->gameObject(),
-                                    GameObject::Find("Splash")};
-  ASSERT_NE(roots.back(), nullptr);
-  std::vector<Localize*> labels = LabelsUnder(roots);
-  for (Localize* l : AllLabels())
-    if (l->term == "Reward/NextBall") labels.push_back(l);  // the reward bar of ui_kit
-  ASSERT_GE(labels.size(), 12u);
+  const std::vector<Localize*> labels = AllLabels();
+  ASSERT_GE(labels.size(), 60u);
 
   std::vector<std::string> overflows;
   for (Localize* l : labels) {
@@ -313,11 +308,50 @@ TEST_F(LanguageSceneTest, TheSettingsLanguageAndSplashLabelsFitInEveryLanguage) 
     ASSERT_NE(label, nullptr) << l->term;
     const Vector2 size = label->GetComponent<RectTransform>()->size();
     for (const LabelFit::Overflow& o : LabelFit::FindOverflows(*label, size, l->term, ParametersOf(*l)))
-      overflows.push_back(l->term + " / " + o.languageCode + ": \"" + o.text + "\" needs " +
-                          std::to_string(o.metrics.size.x) + " x " + std::to_string(o.metrics.size.y) + " in " +
-                          std::to_string(size.x) + " x " + std::to_string(size.y));
+      overflows.push_back(l->gameObject().name + " " + l->term + " / " + o.languageCode + ": \"" + o.text +
+                          "\" needs " + std::to_string(o.metrics.size.x) + " x " + std::to_string(o.metrics.size.y) +
+                          " in " + std::to_string(size.x) + " x " + std::to_string(size.y));
   }
   EXPECT_EQ(overflows, std::vector<std::string>{});
+}
+
+// Words on screen come from the terms table. What is left are names: the game's own, the
+// languages' (each in its own script), the players' on the leaderboards and their fixed rank
+// prefix, shadows copying a localized label, and the developer panel, which only developers
+// open.
+TEST_F(LanguageSceneTest, EveryWordOnScreenIsLocalized) {
+  Start("en");
+  scene->Frames(3);
+  std::set<const Text*> localized;
+  for (Localize* l : AllLabels()) localized.insert(LabelOf(*l));
+  auto hasLetters = [](const std::string& s) {
+    for (unsigned char c : s)
+      if (std::isalpha(c) || c >= 0x80) return true;
+    return false;
+  };
+  auto isName = [](const Text& t) {
+    const std::string& name = t.gameObject().name;
+    const Transform* parent = t.transform().parent();
+    const std::string parentName = parent ? parent->gameObject().name : "";
+    if (t.text == "KICKBACK") return true;
+    if (parentName == "Face" && name == "Name") return true;  // a language plate
+    if (name == "LowPosition" || (parentName.rfind("Row", 0) == 0 && name == "Name")) return true;
+    if (name == "Shadow" && parent) {  // the copy of a localized label beside it
+      const Transform* label = parent->Find("Text");
+      const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+      if (text && text->GetComponent<Localize>() && text->text == t.text) return true;
+    }
+    for (const Transform* p = &t.transform(); p; p = p->parent())
+      if (p->gameObject().name == "DeveloperCanvas") return true;
+    return false;
+  };
+  std::vector<std::string> plain;
+  std::set<const Text*> seen;
+  for (Canvas* c : Canvas::All())
+    for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
+      if (seen.insert(t).second && !localized.count(t) && hasLetters(t->text) && !isName(*t))
+        plain.push_back(t->gameObject().name + ": \"" + t->text + "\"");
+  EXPECT_EQ(plain, std::vector<std::string>{});
 }
 
 }  // namespace

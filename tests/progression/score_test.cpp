@@ -11,6 +11,7 @@
 #include "blast/ball_controller.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
+#include "language/shadow_text.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/particle_system.h"
 #include "platform/audio/audio_source.h"
@@ -18,6 +19,8 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/services/localization/localization_params.h"
+#include "platform/services/localization/localize.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/graphic.h"
@@ -53,8 +56,8 @@ class ScoreTest : public ::testing::Test {
     score->cheer = cheer.get();
     score->confetti = &obj.AddComponent<ParticleSystem>();
     score->scoreTxt = &Label("ScoreTxt");
-    score->highscoreTxt = &Label("HighscoreTxt");
-    score->restartScoreTxt = &Label("RestartScoreTxt");
+    score->highscoreTxt = &Shadowed("HighscoreTxt", true);
+    score->restartScoreTxt = &Shadowed("RestartScoreTxt", false);
     hardTxt = &scene.CreateGameObject("HardTxt");
     score->hardTxt = hardTxt;
     GameObject& labelAnim = scene.CreateGameObject("ScoreAnim");
@@ -70,6 +73,20 @@ class ScoreTest : public ::testing::Test {
   }
 
   Text& Label(const char* name) { return scene.CreateGameObject(name).AddComponent<Text>(); }
+  // A label with its shadow; `localized` ones read "{SCORE}" (a term that no table has shows
+  // its own name, which carries the parameter).
+  ShadowText& Shadowed(const char* name, bool localized) {
+    GameObject& obj = scene.CreateGameObject(name);
+    ShadowText& t = obj.AddComponent<ShadowText>();
+    for (Text** part : {&t.textLabel, &t.textShadow}) {
+      GameObject& o = scene.CreateGameObject(part == &t.textLabel ? "Label" : "Shadow", &obj);
+      *part = &o.AddComponent<Text>();
+      if (!localized) continue;
+      o.AddComponent<LocalizationParams>();
+      o.AddComponentWith<Localize>([](Localize& l) { l.term = "{SCORE}"; });
+    }
+    return t;
+  }
   void Points(int total) {
     for (int i = 0; i < total; ++i) score->AddScore(1);
   }
@@ -178,8 +195,8 @@ TEST_F(ScoreTest, ANewBestIsKeptPerModeAndDifficulty) {
        &UserSaveData::SetHardHighScore},
       {"Target", Modes::TargetMode, false, &Score::targetModeHighscore, &UserSaveData::targetModeHighScore,
        &UserSaveData::SetTargetModeHighScore},
-      {"Target hard", Modes::TargetMode, true, &Score::targetModeHardHighscore,
-       &UserSaveData::targetModeHardHighScore, &UserSaveData::SetTargetModeHardHighScore},
+      {"Target hard", Modes::TargetMode, true, &Score::targetModeHardHighscore, &UserSaveData::targetModeHardHighScore,
+       &UserSaveData::SetTargetModeHardHighScore},
   };
   int total = 0;
   for (const HighscoreCase& c : table) {
@@ -207,8 +224,8 @@ TEST_F(ScoreTest, ANewBestIsKeptPerModeAndDifficulty) {
     EXPECT_EQ(score->ApplicableHighscore(), 8);
     EXPECT_EQ(save->totalScores(), total);
     EXPECT_EQ(hardTxt->activeSelf(), c.hard);
-    EXPECT_EQ(score->highscoreTxt->text, "08");
-    EXPECT_EQ(score->restartScoreTxt->text, "08");
+    EXPECT_EQ(score->highscoreTxt->text(), "08");
+    EXPECT_EQ(score->restartScoreTxt->text(), "08");
   }
 }
 
@@ -224,8 +241,8 @@ TEST_F(ScoreTest, AnEqualScoreKeepsTheBestAndANilScoreLeavesTheTotal) {
   score->ResetScore();
   score->CheckHighscore();
   EXPECT_EQ(save->totalScores(), 42);
-  EXPECT_EQ(score->restartScoreTxt->text, "00");
-  EXPECT_EQ(score->highscoreTxt->text, "12");
+  EXPECT_EQ(score->restartScoreTxt->text(), "00");
+  EXPECT_EQ(score->highscoreTxt->text(), "12");
 }
 
 TEST_F(ScoreTest, HighScoresFollowTheActiveProfileWhileTheRunningScoreStays) {
@@ -270,12 +287,12 @@ TEST_F(ScoreTest, HardModeIsSuggestedWhenANormalScoreFirstPassesEachPromptStep) 
   RunBannerSteps(*score, *save,
                  {
                      {5, false, 0, 0, 0},
-                     {10, false, 0, 0, 0},         // not past the step: strictly greater
-                     {11, true, 1, 0, 1},          // first step passed
-                     {11, true, 1, 0, 1, true},    // still pending until the button clears it
+                     {10, false, 0, 0, 0},       // not past the step: strictly greater
+                     {11, true, 1, 0, 1},        // first step passed
+                     {11, true, 1, 0, 1, true},  // still pending until the button clears it
                      {15, false, 1, 0, 0},
-                     {31, true, 3, 0, 1, true},    // steps two and three at once
-                     {50, false, 3, 0, 0},         // never more than three times
+                     {31, true, 3, 0, 1, true},  // steps two and three at once
+                     {50, false, 3, 0, 0},       // never more than three times
                  });
 }
 
@@ -284,14 +301,14 @@ TEST_F(ScoreTest, LeavingHardModeIsSuggestedOnEveryThirdLowScoreUpToSix) {
   RunBannerSteps(*score, *save,
                  {
                      {3, false, 0, 1, 0},
-                     {10, false, 0, 1, 0},       // not below the prompt score: not counted
+                     {10, false, 0, 1, 0},  // not below the prompt score: not counted
                      {9, false, 0, 2, 0},
                      {2, true, 0, 3, 2},
-                     {2, true, 0, 3, 2, true},   // pending: not counted again
+                     {2, true, 0, 3, 2, true},  // pending: not counted again
                      {1, false, 0, 4, 0},
                      {1, false, 0, 5, 0},
                      {1, true, 0, 6, 2, true},
-                     {1, false, 0, 6, 0},        // more than five: no more suggestions
+                     {1, false, 0, 6, 0},  // more than five: no more suggestions
                  });
 }
 
@@ -303,8 +320,8 @@ TEST_F(ScoreTest, SecondChanceNeedsAScoreCloseBelowABigEnoughBest) {
   };
   // minContinueScore 20, continuePercent 10.
   const Case table[] = {
-      {40, 35, false}, {40, 36, true}, {40, 39, true}, {40, 40, false}, {40, 41, false},
-      {20, 18, true},  {20, 17, false}, {19, 18, false},  // best below minContinueScore
+      {40, 35, false}, {40, 36, true}, {40, 39, true},  {40, 40, false},
+      {40, 41, false}, {20, 18, true}, {20, 17, false}, {19, 18, false},  // best below minContinueScore
       {0, 0, false},
   };
   for (const Case& c : table) {
@@ -330,7 +347,7 @@ TEST_F(ScoreTest, SecondChanceComparesWithTheBestOfTheModeAndDifficulty) {
   settings->hardModeOn = true;
   EXPECT_TRUE(score->CheckSecondChancePercentToHighScore());
   score->UpdateHighscoreTxt();
-  EXPECT_EQ(score->highscoreTxt->text, "40");
+  EXPECT_EQ(score->highscoreTxt->text(), "40");
   EXPECT_TRUE(hardTxt->activeSelf());
 }
 

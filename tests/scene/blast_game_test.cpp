@@ -18,6 +18,7 @@
 #include "blast/timer.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
+#include "language/shadow_text.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -26,6 +27,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/services/localization/localization_manager.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/graphic.h"
@@ -133,8 +135,11 @@ TEST_P(BlastGameEndTest, ABotGameEndsOnTheFloorWithNothingLeftAndShowsTheScores)
   // One second later the profile check, then the restart screen with the final and best score.
   scene->Frames(60 + kTransitionFrames + 5);
   ASSERT_EQ(GameState::curGameState, States::Restart);
-  EXPECT_EQ(Score::instance->restartScoreTxt->text, Score::FormatD2(score));
-  EXPECT_EQ(Score::instance->highscoreTxt->text, Score::FormatD2(Score::instance->highscore));
+  EXPECT_EQ(Score::instance->restartScoreTxt->text(), Score::FormatD2(score));
+  EXPECT_EQ(Score::instance->restartScoreTxt->textShadow->text, Score::FormatD2(score));
+  EXPECT_EQ(Score::instance->highscoreTxt->text(),
+            LocalizationManager::ApplyParameters(LocalizationManager::GetTranslation("Score/Best", "en"),
+                                                 {{"SCORE", Score::FormatD2(Score::instance->highscore)}}));
   EXPECT_EQ(UserSaveData::userSaveData->gamesCount(), 1);
   EXPECT_EQ(UserSaveData::userSaveData->highScore(), Score::instance->highscore);
 }
