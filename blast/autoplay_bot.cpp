@@ -148,7 +148,9 @@ AutoplayBot::Field AutoplayBot::ReadField() const {
   // The net: the rim ends of the mode's net in its current form, while they take part.
   const NetSpawner* nets = NetSpawner::instance;
   if (!nets) return f;
-  const bool hard = Settings::instance && Settings::instance->hardModeOn;
+  // The tutorial always shows the easy net, whatever the difficulty.
+  const bool hard = Settings::instance && Settings::instance->hardModeOn &&
+                    GameState::curGameState != GameState::States::Tutorial;
   const std::vector<Collider2D*>& colliders =
       hard ? (nets->powerUpActive ? nets->powerUpNetColliders : nets->netColliders)
            : (nets->powerUpActive ? nets->powerUpEasyNetColliders : nets->easyNetColliders);

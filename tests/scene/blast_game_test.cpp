@@ -252,6 +252,18 @@ std::uint64_t FinalStateHash(int& score) {
   return hash.h;
 }
 
+// The tutorial shows the easy net in either difficulty; the bot aims at the net that is there.
+TEST_F(BlastGameTest, TheBotFinishesTheTutorialInHardMode) {
+  Settings::instance->hardModeOn = true;
+  std::string why;
+  ASSERT_TRUE(hooks.goTo("Tutorial", why)) << why;
+  scene->Frames(kTransitionFrames);
+  ASSERT_EQ(GameState::curGameState, States::Tutorial);
+  StartBot();
+  for (int i = 0; i < 60 * 60 && UserSaveData::userSaveData->tutorialShown() == 0; ++i) scene->Frame();
+  EXPECT_EQ(UserSaveData::userSaveData->tutorialShown(), 1) << "the tutorial basket within a minute";
+}
+
 TEST_F(BlastGameTest, ASeededBotGameIsTheSameGameEveryTime) {
   EnterGame();
   StartBot();
