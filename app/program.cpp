@@ -8,10 +8,12 @@
 #include <sstream>
 #include <thread>
 
+#include "flow/menu_buttons.h"
+#include "language/language.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/camera.h"
-#include "platform/core/log.h"
 #include "platform/core/fixed_step_clock.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -24,17 +26,15 @@
 #include "platform/services/backend/embedded_backend.h"
 #include "platform/services/sdk/crash_reporter.h"
 #include "platform/services/sdk/outbox_analytics_client.h"
-#include "flow/menu_buttons.h"
-#include "language/language.h"
 #include "platform/services/url_opener.h"
-#include "platform_sdk/desktop_sign_in.h"
-#include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform_sdk/desktop_sign_in.h"
+#include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "scene/autoplay_session.h"
 #include "scene/sandbox_scene.h"
 #if __has_include("scene/build_scene.h")
@@ -81,7 +81,9 @@ void Program::Start() {
   bo.latencySeconds = options_.backendLatency;
   bo.failureRate = options_.backendFailures;
   bo.seed = options_.seed;
-  backend_ = std::make_unique<EmbeddedBackend>(bo);
+  auto embedded = std::make_unique<EmbeddedBackend>(bo);
+  embeddedBackend_ = embedded.get();
+  backend_ = std::move(embedded);
   GameBackendClient::Install(backend_.get());
   OutboxAnalyticsClient::Options ao;
   ao.dataFolder = dataDir_;
@@ -169,7 +171,13 @@ void Program::SyncViewport() {
   }
 }
 
-void Program::Frame() { scene_->Frame(); }
+void Program::Frame() {
+  // Headless frames run as fast as they can: each one first lets the backend catch up, so that
+  // a script or a seeded run meets its answers in the same frame on a busy machine as on an idle
+  // one (in a window the game runs in real time and the answers come when they come).
+  if (renderer_->headless() && embeddedBackend_) embeddedBackend_->WaitUntilIdle();
+  scene_->Frame();
+}
 
 void Program::RunFrames(long n) {
   for (long i = 0; i < n && !quit_; ++i) Frame();

@@ -18,6 +18,7 @@ class SdlInputSource;
 class PhysicsWorld;
 class AudioSystem;
 class PreferenceStore;
+class EmbeddedBackend;
 class GameBackendClient;
 class AnalyticsClient;
 
@@ -56,6 +57,7 @@ class Program : public ScriptHost {
   std::string dataDir_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<GameBackendClient> backend_;
+  EmbeddedBackend* embeddedBackend_ = nullptr;  // backend_, when it is the embedded one
   std::unique_ptr<AnalyticsClient> analytics_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;

@@ -289,3 +289,23 @@ TEST_F(BackendDeliveryTest, CurrentClientIsUnavailableUntilOneIsInstalled) {
   GameBackendClient::Install(nullptr);
   EXPECT_NE(&GameBackendClient::Current(), &scripted);
 }
+
+// A headless run waits for the backend before each frame: after the wait every answer of the
+// requests sent so far is in the main-thread queue, and one drain delivers them all in order.
+TEST_F(BackendDeliveryTest, AfterWaitingUntilIdleOneDrainDeliversEveryAnswer) {
+  BackendOptions options;
+  options.latencySeconds = 0.02;
+  EmbeddedBackend backend(options);
+  backend.WaitUntilIdle();  // nothing sent: returns at once
+
+  Reply<LoginResult> login;
+  SendInto(backend, LoginWithCustomIdRequest{"ivy"}, login);
+  Reply<UpdateDisplayNameResult> name;
+  SendInto(backend, UpdateDisplayNameRequest{"QuietOwl12"}, name);
+  backend.WaitUntilIdle();
+  EXPECT_FALSE(login.answered()) << "answers wait for the main thread";
+  MainThreadQueue::instance().Drain();
+  ASSERT_TRUE(login.value) << ErrorText(login.error);
+  ASSERT_TRUE(name.value) << ErrorText(name.error);
+  EXPECT_EQ(name.value->displayName, "QuietOwl12");
+}

@@ -45,7 +45,9 @@ struct EmbeddedBackend::Queue {
 
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;  // jobs empty and none in progress
   std::deque<Job> jobs;
+  bool busy = false;  // the worker is serving a job
   bool stopping = false;
 
   // The worker: opens the file, then serves jobs in order until told to stop.
@@ -61,11 +63,19 @@ struct EmbeddedBackend::Queue {
         if (queue->stopping) return;
         job = std::move(queue->jobs.front());
         queue->jobs.pop_front();
+        queue->busy = true;
         // The simulated network: the frame goes on meanwhile; shutting down cuts it short.
-        if (options.latencySeconds > 0 && queue->wake.wait_for(lock, latency, [&] { return queue->stopping; })) return;
+        if (options.latencySeconds > 0 && queue->wake.wait_for(lock, latency, [&] { return queue->stopping; })) {
+          queue->busy = false;
+          queue->idle.notify_all();
+          return;
+        }
       }
       const bool fail = options.failureRate > 0 && failures.Unit() < options.failureRate;
       job(service, fail);
+      std::lock_guard lock(queue->mutex);
+      queue->busy = false;
+      if (queue->jobs.empty()) queue->idle.notify_all();
     }
   }
 };
@@ -84,8 +94,14 @@ EmbeddedBackend::~EmbeddedBackend() {
     dropped.swap(queue_->jobs);
   }
   queue_->wake.notify_all();
+  queue_->idle.notify_all();
   worker_.join();
 }  // dropped requests (and their callbacks) go here, on the caller's thread
+
+void EmbeddedBackend::WaitUntilIdle() {
+  std::unique_lock lock(queue_->mutex);
+  queue_->idle.wait(lock, [&] { return queue_->stopping || (queue_->jobs.empty() && !queue_->busy); });
+}
 
 template <class Request>
 void EmbeddedBackend::Submit(const Request& request, Callback<typename Request::Result> onSuccess,

@@ -36,6 +36,12 @@ class EmbeddedBackend final : public GameBackendClient {
   void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
                                   Callback<GetLeaderboardResult> onSuccess, ErrorCallback onError) override;
 
+  // Blocks until every request sent so far has been served and its answer posted to the
+  // main-thread queue (the next frame delivers it). Headless runs call it before each frame so
+  // that a scripted or seeded run sees the answers in the same frames however busy the machine
+  // is; a windowed game never waits.
+  void WaitUntilIdle();
+
   const BackendOptions& options() const { return options_; }
 
  private:
