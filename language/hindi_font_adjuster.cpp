@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "language/utf8.h"
+#include "platform/core/utf8.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "language/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace {
 

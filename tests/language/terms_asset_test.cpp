@@ -9,7 +9,7 @@
 #include <string>
 
 #include "language/language.h"
-#include "language/utf8.h"
+#include "platform/core/utf8.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/render/unicode_text.h"

@@ -4,28 +4,9 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace {
-
-bool ValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 0x2) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    i += len;
-  }
-  return true;
-}
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
   std::vector<std::string_view> cells;
@@ -95,7 +76,7 @@ TermsTable TermsTable::Parse(std::string_view text, std::string_view source) {
       warn(lineNo, Str("term \"", key, "\" is already defined above; this row is skipped"));
       continue;
     }
-    if (!ValidUtf8(line)) {
+    if (!Utf8::IsValid(line)) {
       warn(lineNo, Str("term \"", key, "\" is not valid UTF-8; skipped"));
       continue;
     }
