@@ -103,7 +103,16 @@ EventSystem::RaycastResult EventSystem::Raycast(Vector2 p) const {
 void EventSystem::BeginFrame(Vector2 pointer) {
   worldPressBegan_ = false;
   worldPressEnded_ = false;
-  pointerOverUI_ = Raycast(pointer).graphic != nullptr;
+  pointer_ = pointer;
+  pointerOverUIKnown_ = false;
+}
+
+bool EventSystem::pointerOverUI() const {
+  if (!pointerOverUIKnown_) {
+    pointerOverUI_ = Raycast(pointer_).graphic != nullptr;
+    pointerOverUIKnown_ = true;
+  }
+  return pointerOverUI_;
 }
 
 void EventSystem::PointerDown(Vector2 p) {

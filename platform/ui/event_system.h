@@ -64,8 +64,9 @@ class EventSystem {
   bool worldPressEnded() const { return worldPressEnded_; }
   // Where the world press began, in canvas units (valid while held and in its Ended frame).
   Vector2 worldPressStart() const { return worldPressStart_; }
-  // True when a graphic would take a press at the pointer's position of this frame.
-  bool pointerOverUI() const { return pointerOverUI_; }
+  // True when a graphic would take a press at the pointer's position of this frame. Hit-tested
+  // on the first ask of a frame only: most frames nobody asks, and a hit test walks every canvas.
+  bool pointerOverUI() const;
   // The button held down by the pointer, or nullptr.
   Button* pressedButton() const;
 
@@ -74,7 +75,9 @@ class EventSystem {
   bool worldPressBegan_ = false;
   bool worldPressHeld_ = false;
   bool worldPressEnded_ = false;
-  bool pointerOverUI_ = false;
+  mutable bool pointerOverUI_ = false;
+  mutable bool pointerOverUIKnown_ = false;
+  Vector2 pointer_;
   Vector2 worldPressStart_;
   EventSystem* previous_ = nullptr;
   mutable std::vector<Canvas*> order_;  // canvases, top first (kept to avoid allocating per test)
