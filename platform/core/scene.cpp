@@ -116,9 +116,15 @@ void Scene::CheckVisibility() {
   // Per object: visible when any of its bounded components overlaps the view.
   for (size_t i = 0; i < bounded_.size(); ++i) {
     Bounded& b = bounded_[i];
+    // Switched-off objects (most of a pool) are not seen and announce nothing: settle them before
+    // the search among the object's other bounded components.
+    if (!b.owner->activeInHierarchy()) {
+      b.visible = false;
+      continue;
+    }
     Vector2 mn, mx;
-    bool visible = b.owner->activeInHierarchy() && b.bounds->WorldBounds(mn, mx) && mx.x >= vmin.x &&
-                   mn.x <= vmax.x && mx.y >= vmin.y && mn.y <= vmax.y;
+    bool visible =
+        b.bounds->WorldBounds(mn, mx) && mx.x >= vmin.x && mn.x <= vmax.x && mx.y >= vmin.y && mn.y <= vmax.y;
     if (!visible) {
       for (size_t j = 0; j < bounded_.size(); ++j)
         if (j != i && bounded_[j].owner == b.owner && bounded_[j].visible && bounded_[j].owner->activeInHierarchy()) {
