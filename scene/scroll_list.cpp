@@ -5,22 +5,17 @@
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/tuning.h"
 
-float ScrollList::maxOffset() const {
-  return viewport ? std::max(0.0f, contentHeight - viewport->size().y) : 0.0f;
-}
+float ScrollList::maxOffset() const { return viewport ? std::max(0.0f, contentHeight - viewport->size().y) : 0.0f; }
 
 void ScrollList::Start() { ScrollTo(offset_); }
 
 void ScrollList::ScrollTo(float offset) {
   offset_ = Mathf::Clamp(offset, 0.0f, maxOffset());
   if (content) content->Pos(0, offset_);
-  Clip();
 }
 
 void ScrollList::Update() {
@@ -52,22 +47,5 @@ void ScrollList::Update() {
     ScrollTo(offset_ + velocity_ * dt);
     velocity_ *= std::max(0.0f, 1 - Tuning::kScrollFriction * dt);
     if (std::fabs(velocity_) < 5 || offset_ <= 0 || offset_ >= maxOffset()) velocity_ = 0;
-  }
-}
-
-// Only while the screen takes presses: clipping walks every row's rectangle, far too much to do
-// every frame for lists that nobody sees (the screen going live clips in that same frame).
-void ScrollList::LateUpdate() {
-  if (!screen || screen->enabled()) Clip();
-}
-
-void ScrollList::Clip() {
-  if (!viewport || !content) return;
-  const Rect view = viewport->canvasBounds();
-  for (Transform* child : content->transform().children()) {
-    auto* rt = child->gameObject().GetComponent<RectTransform>();
-    auto* button = child->gameObject().GetComponent<Button>();
-    if (!rt || !button || !button->targetGraphic) continue;
-    button->targetGraphic->raycastTarget = view.Contains(rt->canvasBounds().center());
   }
 }

@@ -1,7 +1,6 @@
 // A vertical list that the finger drags inside a masked viewport (RectMask2D), with a fling
-// that slows down. The mask only clips the drawing, so items whose centre is outside the
-// viewport stop taking presses (their buttons' images are no raycast targets) until they are
-// scrolled back in. Scrolls only while its screen is live. A press that drags the list further
+// that slows down. The mask clips presses as it clips drawing, so what is scrolled out of view
+// takes none. Scrolls only while its screen is live. A press that drags the list further
 // than kTapSlop is a scroll, not a tap: the list's buttons check dragged() before acting on
 // their click (the finger is still over the pressed button, which moved with it).
 #pragma once
@@ -16,18 +15,15 @@ class ScrollList : public Component {
  public:
   static constexpr float kTapSlop = 24;  // canvas units the finger may move in a tap
 
-  RectTransform* viewport = nullptr;     // the masked area
-  RectTransform* content = nullptr;      // anchored at the viewport's top, pivot at its top
-  GraphicRaycaster* screen = nullptr;    // the screen's raycaster: scrolls only while it is on
-  float contentHeight = 0;               // canvas units
+  RectTransform* viewport = nullptr;   // the masked area
+  RectTransform* content = nullptr;    // anchored at the viewport's top, pivot at its top
+  GraphicRaycaster* screen = nullptr;  // the screen's raycaster: scrolls only while it is on
+  float contentHeight = 0;             // canvas units
 
   void Start() override;
   void Update() override;
-  // Clips again after the frame's motion: the screen's pop-in scales the whole list, which
-  // moves items into or out of the viewport without a scroll.
-  void LateUpdate() override;
 
-  // Distance scrolled from the top, clamped to the list; items are clipped at once.
+  // Distance scrolled from the top, clamped to the list.
   void ScrollTo(float offset);
   float offset() const { return offset_; }
   float maxOffset() const;
@@ -35,8 +31,6 @@ class ScrollList : public Component {
   bool dragged() const { return dragged_; }
 
  private:
-  void Clip();
-
   float offset_ = 0;
   float velocity_ = 0;
   bool dragging_ = false;

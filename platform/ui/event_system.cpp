@@ -12,6 +12,12 @@ EventSystem* EventSystem::current = nullptr;
 
 namespace {
 
+// A mask clips presses as it clips drawing: outside its rectangle nothing of it or below it is hit.
+bool InsideMask(const GameObject& obj, Vector2 p) {
+  const auto* rt = obj.GetComponent<RectTransform>();
+  return !rt || rt->ContainsCanvasPoint(p);
+}
+
 // The top-most graphic of obj's subtree that takes a press at p. `live` tells whether the
 // nearest raycaster above obj is enabled (false also when there is none).
 Graphic* HitInTree(const GameObject& obj, Vector2 p, bool live) {
@@ -19,6 +25,7 @@ Graphic* HitInTree(const GameObject& obj, Vector2 p, bool live) {
   for (auto& c : obj.components()) {
     if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->blocksRaycasts) return nullptr;
     if (auto* raycaster = dynamic_cast<const GraphicRaycaster*>(c.get())) live = raycaster->enabled();
+    if (dynamic_cast<const RectMask2D*>(c.get()) && !InsideMask(obj, p)) return nullptr;
   }
   const auto& children = obj.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -84,6 +91,7 @@ EventSystem::RaycastResult EventSystem::Raycast(Vector2 p) const {
     for (const Transform* t = root.transform().parent(); t && !blocked; t = t->parent())
       for (auto& c : t->gameObject().components()) {
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->blocksRaycasts) blocked = true;
+        if (dynamic_cast<const RectMask2D*>(c.get()) && !InsideMask(t->gameObject(), p)) blocked = true;
         if (auto* raycaster = dynamic_cast<const GraphicRaycaster*>(c.get()); raycaster && !raycasterFound) {
           live = raycaster->enabled();
           raycasterFound = true;

@@ -13,8 +13,9 @@
 // later siblings and children are on top). A nested Canvas is tested as a canvas of its own,
 // not as part of its parent's tree. A graphic takes the press when it is active and enabled,
 // is a raycast target, contains the point, its nearest GraphicRaycaster (self or ancestor) is
-// enabled and every CanvasGroup on it or above it blocks raycasts. Alpha does not matter:
-// an invisible full-screen image is a blocker.
+// enabled, every CanvasGroup on it or above it blocks raycasts and every RectMask2D on it or
+// above it contains the point (a mask clips presses as it clips drawing). Alpha does not
+// matter: an invisible full-screen image is a blocker.
 #pragma once
 
 #include <vector>

@@ -75,10 +75,15 @@ struct HitCase {
 const HitCase kHitCases[] = {
     {"plain button", [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize); }, kCentre, Outcome::Pressed,
      "Play"},
-    {"empty space falls through to the world", [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize); },
-     {100, 100}, Outcome::World},
-    {"point on the button's edge", [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize); },
-     {kCentre.x + 150, kCentre.y + 60}, Outcome::Pressed, "Play"},
+    {"empty space falls through to the world",
+     [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize); },
+     {100, 100},
+     Outcome::World},
+    {"point on the button's edge",
+     [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize); },
+     {kCentre.x + 150, kCentre.y + 60},
+     Outcome::Pressed,
+     "Play"},
     {"screen with its raycaster disabled is dead",
      [](Ui& ui) {
        ui.AddButton("Play", *ui.screen, kCentre, kSize);
@@ -128,6 +133,28 @@ const HitCase kHitCases[] = {
        ui.AddButton("Locked", panel, kCentre, kSize);
      },
      kCentre, Outcome::Swallowed},
+    // A list row half scrolled out of its masked viewport (the top half of the screen): its
+    // visible part takes the press, its hidden part lets it reach the button below.
+    {"a mask clips presses: the visible part of a row",
+     [](Ui& ui) {
+       ui.AddButton("Below", *ui.screen, kCentre, kSize);
+       GameObject& viewport = ui.Element("Viewport", *ui.screen, {540, 1440}, {1080, 960});
+       viewport.AddComponent<RectMask2D>();
+       ui.AddButton("Row", viewport, {540, 0}, kSize);
+     },
+     {540, 1000},
+     Outcome::Pressed,
+     "Row"},
+    {"a mask clips presses: the hidden part of a row",
+     [](Ui& ui) {
+       ui.AddButton("Below", *ui.screen, kCentre, kSize);
+       GameObject& viewport = ui.Element("Viewport", *ui.screen, {540, 1440}, {1080, 960});
+       viewport.AddComponent<RectMask2D>();
+       ui.AddButton("Row", viewport, {540, 0}, kSize);
+     },
+     {540, 920},
+     Outcome::Pressed,
+     "Below"},
     {"image that is not a raycast target is ignored",
      [](Ui& ui) {
        ui.AddButton("Below", *ui.screen, kCentre, kSize);
@@ -193,13 +220,19 @@ const HitCase kHitCases[] = {
      },
      kCentre, Outcome::Pressed, "Buy"},
     {"rotated button: inside its turned shape",
-     [](Ui& ui) { ui.AddButton("Bar", *ui.screen, kCentre, {400, 40}).transform().localEulerAngles.z = 45; },
+     [](Ui& ui) {
+       ui.AddButton("Bar", *ui.screen, kCentre, {400, 40}).transform().localEulerAngles.z = 45;
+     },
      kCentre + Vector2{100, 100}, Outcome::Pressed, "Bar"},
     {"rotated button: inside its bounds but outside its shape",
-     [](Ui& ui) { ui.AddButton("Bar", *ui.screen, kCentre, {400, 40}).transform().localEulerAngles.z = 45; },
+     [](Ui& ui) {
+       ui.AddButton("Bar", *ui.screen, kCentre, {400, 40}).transform().localEulerAngles.z = 45;
+     },
      kCentre + Vector2{100, -100}, Outcome::World},
     {"scaled button is hit where it is drawn",
-     [](Ui& ui) { ui.AddButton("Big", *ui.screen, kCentre, {100, 100}).transform().localScale = {3, 3, 1}; },
+     [](Ui& ui) {
+       ui.AddButton("Big", *ui.screen, kCentre, {100, 100}).transform().localScale = {3, 3, 1};
+     },
      kCentre + Vector2{140, -140}, Outcome::Pressed, "Big"},
     {"button scaled down by its parent is missed outside its drawn size",
      [](Ui& ui) {
@@ -209,8 +242,7 @@ const HitCase kHitCases[] = {
      },
      kCentre + Vector2{70, 0}, Outcome::World},
     {"disabled button swallows without pressing",
-     [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize).SetEnabled(false); }, kCentre,
-     Outcome::Swallowed},
+     [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize).SetEnabled(false); }, kCentre, Outcome::Swallowed},
     {"button not interactable swallows without pressing",
      [](Ui& ui) { ui.AddButton("Play", *ui.screen, kCentre, kSize).interactable = false; }, kCentre,
      Outcome::Swallowed},
@@ -269,8 +301,8 @@ TEST(EventSystemRelease, ClickOnlyWhenStillOverTheButton) {
       {"released over it", kCentre + Vector2{100, 0}, [](Ui&, Button&) {}, 1},
       {"released outside", kCentre + Vector2{400, 0}, [](Ui&, Button&) {}, 0},
       {"made not interactable while held", kCentre, [](Ui&, Button& b) { b.interactable = false; }, 0},
-      {"covered by a popup while held", kCentre, [](Ui& ui, Button&) { ui.AddImage("Popup", *ui.screen, kCentre, kFullScreen); },
-       0},
+      {"covered by a popup while held", kCentre,
+       [](Ui& ui, Button&) { ui.AddImage("Popup", *ui.screen, kCentre, kFullScreen); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
