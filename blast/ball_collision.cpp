@@ -3,78 +3,20 @@
 #include "blast/ammo.h"
 #include "blast/ball_controller.h"
 #include "blast/net_spawner.h"
-#include "blast/object_pooler.h"
-#include "blast/perfect_shot_text.h"
 #include "blast/pickup_spawner.h"
 #include "blast/timer.h"
 #include "blast/unlimited_bullets_timer.h"
-#include "flow/camera_movement.h"
-#include "flow/camera_shake.h"
 #include "flow/game_manager.h"
-#include "flow/game_state.h"
-#include "flow/haptic_plugin.h"
-#include "flow/replay.h"
-#include "flow/screen_flash.h"
-#include "platform/anim/animation.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "progression/challenges_manager.h"
 #include "progression/coins.h"
-#include "progression/score.h"
-#include "progression/second_chance.h"
-#include "progression/settings.h"
-#include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
 
-using States = GameState::States;
-
 namespace {
-// The ball must come down into the net: NetIn arms the basket, NetOut scores it.
-constexpr float kNetInMaxVelocity = -0.075f;
-constexpr float kNetOutMaxVelocity = -0.05f;
-constexpr float kLoudVolume = 1.5f;  // cheer and swish
-constexpr float kPerfectShake = 0.07f;
-constexpr float kRimShake = 0.0575f;
-constexpr float kOrdinaryDrop = -0.5f;
-constexpr float kComboDrops[] = {-1.0f, -1.15f, -1.3f};  // by the perfect baskets before this one
-constexpr int kComboLength = 3;
-
-// A step of the current challenge, when it counts this kind of event.
-void ChallengeStep(ChallengeTypes type) {
-  if (ChallengesManager* c = ChallengesManager::instance; c && c->curChallengeType == type) c->AddProgress();
-}
-constexpr float kPerfectNetWait = 1.0f;
-constexpr float kOrdinaryNetWait = 0.3f;
 constexpr float kClockVolume = 0.75f;
-
-bool HardMode() { return Settings::instance && Settings::instance->hardModeOn; }
-bool TimerMode() { return Settings::instance && Settings::instance->timerModeOn; }
-bool InGame() { return GameState::curGameState == States::Game; }
-
-void PlayOneShot(AudioSource* source, const AudioClip* clip, float volume = 1) {
-  if (source) source->PlayOneShot(clip, volume);
-}
-
-void JumpImpact(float drop) {
-  if (CameraMovement* cam = CameraMovement::instance) cam->StartSequence(cam->JumpImpact(drop));
-}
-
-void ShakeCam(float intensity) {
-  if (CameraShake::instance) CameraShake::instance->ShakeCam(intensity);
-}
-
-void Flash() {
-  if (ScreenFlash::instance) ScreenFlash::instance->Flash();
-}
-
-void AddScore(int points) {
-  if (Score::instance) Score::instance->AddScore(points);
-}
 
 void AddCoin() {
   if (Coins::instance) Coins::instance->AddCoin(1);
@@ -86,18 +28,11 @@ void ResetPickup() {
     spawner->ResetPickupObj();
   }
 }
-
-void ShowAt(GameObject* effect, const Vector3& position) {
-  if (!effect) return;
-  effect->transform().SetPosition(position);
-  effect->SetActive(true);
-}
 }  // namespace
 
 void BallCollision::Awake() {
   instance = this;
-  thisTransform = &transform();
-  ballRB = GetComponent<Rigidbody2D>();
+  BallContacts::Awake();
 }
 
 BallCollision::~BallCollision() {
@@ -105,22 +40,12 @@ BallCollision::~BallCollision() {
 }
 
 void BallCollision::OnEnable() {
-  gameOver = false;
-  isPerfect = true;
-  comboCount = 0;
+  ResetGame();
   stats = {};
   restTimer = 0;
   if (ballRB) ballRB->SetSimulated(true);
-  // The current skin's bounce; the game screen's replay and home buttons come back with the ball.
-  UnlockSkin* skins = UnlockSkin::instance;
-  const AudioClip* skinBounce = skins ? skins->GetBounceAudioClip() : nullptr;
-  bounce = skinBounce ? skinBounce : defaultBounce;
-  bounceVolume = skinBounce ? skins->GetBounceVolume() : defaultBounceVolume;
-  if (Replay* replay = Replay::instance) {
-    replay->EnableGameButtons();
-    // From 50 coins the replay is not offered: it shows faded from the start of the game.
-    if (Coins::instance && Coins::instance->coinAmount >= Replay::kMaxReplayCoins) replay->DisableReplayBtn();
-  }
+  TakeSkinBounce();
+  RestoreGameButtons();
 }
 
 void BallCollision::Update() {
@@ -134,122 +59,31 @@ void BallCollision::Update() {
   if (restTimer >= kRestSeconds) CheckGameOver();
 }
 
-// --- contacts -----------------------------------------------------------------------------------
+// --- what differs from the Target ball ----------------------------------------------------------
 
-void BallCollision::OnTriggerEnter2D(Collider2D& other) {
-  if (other.CompareTag("NetIn"))
-    NetIn(other);
-  else if (other.CompareTag("NetOut"))
-    NetOut(other);
-  else if (other.CompareTag("Coin") || other.CompareTag("Reload") || other.CompareTag("ScalePowerUp") ||
-           other.CompareTag("Unlimited") || other.CompareTag("Clock"))
+void BallCollision::OtherTrigger(Collider2D& other) {
+  if (other.CompareTag("Coin") || other.CompareTag("Reload") || other.CompareTag("ScalePowerUp") ||
+      other.CompareTag("Unlimited") || other.CompareTag("Clock"))
     Pickup(other);
 }
 
-void BallCollision::OnTriggerExit2D(Collider2D& other) {
-  if (other.CompareTag("Radius")) canScore = false;
-}
+void BallCollision::TutorialNetOut() { Log::Info("Hide Net"); }
 
-void BallCollision::OnCollisionEnter2D(const Collision2D& collision) {
-  if (!collision.collider) return;
-  const Collider2D& other = *collision.collider;
-  if (other.CompareTag("Border")) {
-    Bounce(collision, "HitParticles");
-  } else if (other.CompareTag("Floor")) {
-    Bounce(collision, "ShootParticles");
-    if (InGame()) CheckGameOver();
-  } else if (other.CompareTag("Rim")) {
-    RimHit();
-  }
-}
-
-void BallCollision::NetIn(Collider2D& trigger) {
-  if (!ballRB) return;
-  if (thisTransform->position().y >= trigger.transform().position().y && ballRB->velocity().y <= kNetInMaxVelocity)
-    canScore = true;
-}
-
-void BallCollision::NetOut(Collider2D& trigger) {
-  if (!ballRB) return;
-  if (thisTransform->position().y < trigger.transform().position().y || ballRB->velocity().y > kNetOutMaxVelocity)
-    return;
-  if (InGame()) {
-    if (canScore) GameBasket(trigger);
-    return;
-  }
-  Log::Info("Hide Net");
-  if (canScore) TutorialBasket(trigger);
-}
-
-void BallCollision::GameBasket(Collider2D& trigger) {
-  NetSpawner* nets = NetSpawner::instance;
-  PlayOneShot(cheerSource, cheer, kLoudVolume);
+void BallCollision::CountBasket(bool perfect) {
   ++stats.baskets;
-  if (isPerfect) {
-    ++stats.perfectBaskets;
-    AddScore(2);
-    if (Transform* at = PointsSpawnPos()) Spawn("PlusTwo", at->position());
-    ShakeCam(kPerfectShake);
-    if (PerfectShotText::instance) PerfectShotText::instance->RandomText();
-    StartSequence(PlayPerfectTxtAnim(), "PlayPerfectTxtAnim");
-    Flash();
-    if (nets) nets->newNetWaitTime = kPerfectNetWait;
-    HapticImpact();
-    const int before = comboCount;
-    comboCount = before + 1;
-    if (before < kComboLength) JumpImpact(kComboDrops[before]);
-    if (comboCount >= kComboLength) {
-      StartSequence(ComboReward(), "ComboReward");
-      comboCount = 0;
-    }
-    ChallengeStep(ChallengeTypes::PerfectShots);
-  } else {
-    AddScore(1);
-    if (Transform* at = PointsSpawnPos()) Spawn("PlusOne", at->position());
-    JumpImpact(kOrdinaryDrop);
-    if (nets) nets->newNetWaitTime = kOrdinaryNetWait;
-    comboCount = 0;
-  }
-
-  // The refill: a basket made with nothing left to shoot cancels the coming end of the game.
-  if (TimerMode()) {
-    if (Timer* timer = Timer::instance) {
-      timer->startTimer = false;
-      timer->moveHand = false;
-      if (timer->overtime) {
-        if (BallController::instance) BallController::instance->canShoot = true;
-        timer->overtime = false;
-      }
-      timer->UpdateTimer();
-    }
-  } else if (Ammo::instance) {
-    Ammo::instance->ResetAmmo();
-  }
-
-  if (nets) nets->StartSequence(nets->DisableNet(), "DisableNet");
-  PlayOneShot(source, swish, kLoudVolume);
-  if (Animation* anim = CurrentNetAnim()) anim->Play("NetSquish");
-  Spawn("PerfectShotParticles", trigger.transform().position());
-  ChallengeStep(ChallengeTypes::Buckets);
-  canScore = false;
+  if (perfect) ++stats.perfectBaskets;
 }
 
-void BallCollision::TutorialBasket(Collider2D& trigger) {
-  PlayOneShot(cheerSource, cheer, kLoudVolume);
-  if (isPerfect) {
-    ShakeCam(kPerfectShake);
-    Flash();
-    HapticImpact();
-  } else {
-    JumpImpact(kOrdinaryDrop);
-  }
-  PlayOneShot(source, swish, kLoudVolume);
-  // The tutorial always uses the easy net.
-  if (easyNetAnim) easyNetAnim->Play("NetSquish");
-  Spawn("PerfectShotParticles", trigger.transform().position());
-  if (BallController::instance) BallController::instance->canShoot = false;
-  canScore = false;
+// The timer's overtime switched shooting off; an empty clip stops shots by its count alone.
+void BallCollision::ResumeShooting() {
+  if (BallController::instance) BallController::instance->canShoot = true;
+}
 
+void BallCollision::StopShooting() {
+  if (BallController::instance) BallController::instance->canShoot = false;
+}
+
+void BallCollision::MarkTutorialShown() {
   int shown = 1;
   if (UserSaveData* save = UserSaveData::userSaveData) {
     save->SetTutorialShown(1);
@@ -257,7 +91,6 @@ void BallCollision::TutorialBasket(Collider2D& trigger) {
   }
   Log::Info(Str("Turn off tutorial ", shown));
   if (GameManager::instance) GameManager::instance->tutorialShown = shown;
-  StartSequence(EndTutorial(), "EndTutorial");
 }
 
 void BallCollision::Pickup(Collider2D& pickup) {
@@ -299,104 +132,4 @@ void BallCollision::Pickup(Collider2D& pickup) {
     PlayOneShot(powerUpSource, clock, kClockVolume);
     ChallengeStep(ChallengeTypes::PowerUps);
   }
-}
-
-void BallCollision::Bounce(const Collision2D& collision, const char* particlesTag) {
-  if (source) {
-    source->pitch = Random::Range(0.925f, 1.075f);
-    source->PlayOneShot(bounce, bounceVolume);
-  }
-  if (!collision.contacts.empty()) Spawn(particlesTag, collision.contacts.front().point);
-}
-
-void BallCollision::RimHit() {
-  PlayOneShot(source, rim);
-  isPerfect = false;
-  ShakeCam(kRimShake);
-  if (Animation* anim = CurrentNetAnim()) anim->Play("NetHit");
-  HapticImpact();
-}
-
-void BallCollision::CheckGameOver() {
-  if (gameOver) return;
-  if (TimerMode()) {
-    if (!Timer::instance || !Timer::instance->overtime) return;
-  } else {
-    if (!Ammo::instance || !Ammo::instance->overtime) return;
-  }
-  // A game that ends close to the best is held for a second chance; a decline finishes it.
-  if (SecondChance* chance = SecondChance::instance) {
-    if (chance->isOpen()) return;
-    if (chance->Offer([this] { FinishGame(); })) return;
-  }
-  FinishGame();
-}
-
-void BallCollision::FinishGame() {
-  if (gameOver) return;
-  gameOver = true;
-  EndOfGame();
-  // The replay and home buttons go at once in clip mode.
-  if (!TimerMode() && Replay::instance) Replay::instance->DisableGameButtons();
-}
-
-void BallCollision::EndOfGame() {
-  if (Score::instance) Score::instance->CheckHighscore();
-  PlayOneShot(cheerSource, whistle);
-  StartSequence(EndGame(), "EndGame");
-  if (PickupSpawner::instance) PickupSpawner::instance->DisableAllPickups();
-  if (NetSpawner::instance) NetSpawner::instance->DestroyNet();
-}
-
-// --- timed sequences ----------------------------------------------------------------------------
-
-Sequence BallCollision::PlayPerfectTxtAnim() {
-  co_await perfectTxtWait;
-  if (perfectTxtAnim) perfectTxtAnim->Play();
-}
-
-Sequence BallCollision::ComboReward() {
-  // The reward sits on the normal form of the mode's net.
-  Transform* net = HardMode() ? netTransform : easyNetTransform;
-  if (rewardSpawnPointsParent && net) rewardSpawnPointsParent->SetPosition(net->position());
-  for (size_t i = 0; i < rewardSpawnPoints.size(); ++i) {
-    if (i > 0) co_await comboRewardWait;
-    if (!rewardSpawnPoints[i]) continue;
-    const Vector3 at = rewardSpawnPoints[i]->position();
-    Spawn("PickupSpark", at);
-    Spawn("PlusCoin", at);
-    AddCoin();
-  }
-}
-
-Sequence BallCollision::EndGame() {
-  co_await Wait(1.0f);
-  ChallengeStep(ChallengeTypes::Games);
-  if (GameManager* gm = GameManager::instance) gm->StartSequence(gm->GameStateTransitionVelmoraCheck(States::Restart));
-}
-
-Sequence BallCollision::EndTutorial() {
-  co_await Wait(0.55f);
-  if (GameManager* gm = GameManager::instance) gm->StartSequence(gm->GameStateTransition(States::Game));
-}
-
-// --- helpers ------------------------------------------------------------------------------------
-
-Animation* BallCollision::CurrentNetAnim() const {
-  const bool big = NetSpawner::instance && NetSpawner::instance->powerUpActive;
-  if (HardMode()) return big ? powerUpNetAnim : netAnim;
-  return big ? powerUpEasyNetAnim : easyNetAnim;
-}
-
-Transform* BallCollision::PointsSpawnPos() const { return HardMode() ? pointsSpawnPos : easyPointsSpawnPos; }
-
-void BallCollision::HapticImpact() const {
-  const bool off = Settings::instance && Settings::instance->hapticOff;
-  if (!off && HapticPlugin::IsHapticAvailable()) HapticPlugin::Play(HapticPlugin::Type::ImpactMedium);
-}
-
-GameObject* BallCollision::Spawn(const char* poolTag, const Vector3& position) {
-  GameObject* obj = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject(poolTag) : nullptr;
-  ShowAt(obj, position);
-  return obj;
 }
