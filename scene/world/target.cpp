@@ -186,8 +186,11 @@ TargetModeBallCollision& BuildBall(SceneBuild& b, const BallCollision* shared) {
   circle.friction = Tuning::kBallFriction;
 
   AudioSource& source = EffectSource(ball);
+  // A cheer source of its own: the Blast ball's is switched off with that ball in a Target game.
+  AudioSource& cheerSource = EffectSource(ball.scene().CreateGameObject("CheerSound", &ball));
   return ball.AddComponentWith<TargetModeBallCollision>([&](TargetModeBallCollision& c) {
     c.source = &source;
+    c.cheerSource = &cheerSource;
     c.topBorder = b.topBorder;
     c.defaultBallSprite = Sprite::Get(Tuning::kSkins[0].sprite);
     c.defaultMaxVelocity = Tuning::kSkins[0].maxVelocity;
@@ -203,7 +206,6 @@ TargetModeBallCollision& BuildBall(SceneBuild& b, const BallCollision* shared) {
     c.powerUpEasyNetAnim = shared->powerUpEasyNetAnim;
     c.pointsSpawnPos = shared->pointsSpawnPos;
     c.easyPointsSpawnPos = shared->easyPointsSpawnPos;
-    c.cheerSource = shared->cheerSource;
     c.cheer = shared->cheer;
     c.whistle = shared->whistle;
     c.rewardSpawnPointsParent = shared->rewardSpawnPointsParent;
