@@ -126,32 +126,14 @@ void EmbeddedBackend::Submit(const Request& request, Callback<typename Request::
   queue_->wake.notify_one();
 }
 
-void EmbeddedBackend::LoginWithCustomId(const LoginWithCustomIdRequest& request, Callback<LoginResult> onSuccess,
-                                        ErrorCallback onError) {
-  Submit(request, std::move(onSuccess), std::move(onError));
-}
-
-void EmbeddedBackend::ExecuteCloudFunction(const ExecuteCloudFunctionRequest& request,
-                                           Callback<ExecuteCloudFunctionResult> onSuccess, ErrorCallback onError) {
-  Submit(request, std::move(onSuccess), std::move(onError));
-}
-
-void EmbeddedBackend::UpdateDisplayName(const UpdateDisplayNameRequest& request,
-                                        Callback<UpdateDisplayNameResult> onSuccess, ErrorCallback onError) {
-  Submit(request, std::move(onSuccess), std::move(onError));
-}
-
-void EmbeddedBackend::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                                             Callback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) {
-  Submit(request, std::move(onSuccess), std::move(onError));
-}
-
-void EmbeddedBackend::GetLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
-                                     ErrorCallback onError) {
-  Submit(request, std::move(onSuccess), std::move(onError));
-}
-
-void EmbeddedBackend::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                                 Callback<GetLeaderboardResult> onSuccess, ErrorCallback onError) {
-  Submit(request, std::move(onSuccess), std::move(onError));
-}
+// Every request kind, for the callers that reach Submit through BackendClientOf.
+template void EmbeddedBackend::Submit(const LoginWithCustomIdRequest&, Callback<LoginResult>, ErrorCallback);
+template void EmbeddedBackend::Submit(const ExecuteCloudFunctionRequest&, Callback<ExecuteCloudFunctionResult>,
+                                      ErrorCallback);
+template void EmbeddedBackend::Submit(const UpdateDisplayNameRequest&, Callback<UpdateDisplayNameResult>,
+                                      ErrorCallback);
+template void EmbeddedBackend::Submit(const UpdatePlayerStatisticsRequest&, Callback<UpdatePlayerStatisticsResult>,
+                                      ErrorCallback);
+template void EmbeddedBackend::Submit(const GetLeaderboardRequest&, Callback<GetLeaderboardResult>, ErrorCallback);
+template void EmbeddedBackend::Submit(const GetLeaderboardAroundPlayerRequest&, Callback<GetLeaderboardResult>,
+                                      ErrorCallback);

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "platform/services/backend/answer_channel.h"
+#include "platform/services/backend/backend_client_of.h"
 #include "platform/services/backend/backend_options.h"
-#include "platform/services/backend/game_backend_client.h"
 
-class EmbeddedBackend final : public GameBackendClient {
+class EmbeddedBackend final : public BackendClientOf<EmbeddedBackend> {
  public:
   // Starts the worker, which opens options.path (see BackendDatabase: a file that cannot be
   // used is logged once and every request then fails with ServiceUnavailable). Latencies below
@@ -23,19 +23,6 @@ class EmbeddedBackend final : public GameBackendClient {
   EmbeddedBackend(const EmbeddedBackend&) = delete;
   EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
 
-  void LoginWithCustomId(const LoginWithCustomIdRequest& request, Callback<LoginResult> onSuccess,
-                         ErrorCallback onError) override;
-  void ExecuteCloudFunction(const ExecuteCloudFunctionRequest& request, Callback<ExecuteCloudFunctionResult> onSuccess,
-                            ErrorCallback onError) override;
-  void UpdateDisplayName(const UpdateDisplayNameRequest& request, Callback<UpdateDisplayNameResult> onSuccess,
-                         ErrorCallback onError) override;
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              Callback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) override;
-  void GetLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
-                      ErrorCallback onError) override;
-  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                  Callback<GetLeaderboardResult> onSuccess, ErrorCallback onError) override;
-
   // Blocks until every request sent so far has been served and its answer posted to the
   // main-thread queue (the next frame delivers it). Headless runs call it before each frame so
   // that a scripted or seeded run sees the answers in the same frames however busy the machine
@@ -45,6 +32,7 @@ class EmbeddedBackend final : public GameBackendClient {
   const BackendOptions& options() const { return options_; }
 
  private:
+  friend BackendClientOf<EmbeddedBackend>;
   struct Queue;
 
   template <class Request>

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/services/backend/answer_channel.h"
-#include "platform/services/backend/game_backend_client.h"
+#include "platform/services/backend/backend_client_of.h"
 
-class ScriptedBackend final : public GameBackendClient {
+class ScriptedBackend final : public BackendClientOf<ScriptedBackend> {
  public:
   using Request = std::variant<LoginWithCustomIdRequest, ExecuteCloudFunctionRequest, UpdateDisplayNameRequest,
                                UpdatePlayerStatisticsRequest, GetLeaderboardRequest, GetLeaderboardAroundPlayerRequest>;
@@ -25,19 +25,6 @@ class ScriptedBackend final : public GameBackendClient {
   ~ScriptedBackend() override { answers_.Close(); }
   ScriptedBackend(const ScriptedBackend&) = delete;
   ScriptedBackend& operator=(const ScriptedBackend&) = delete;
-
-  void LoginWithCustomId(const LoginWithCustomIdRequest& request, Callback<LoginResult> onSuccess,
-                         ErrorCallback onError) override;
-  void ExecuteCloudFunction(const ExecuteCloudFunctionRequest& request, Callback<ExecuteCloudFunctionResult> onSuccess,
-                            ErrorCallback onError) override;
-  void UpdateDisplayName(const UpdateDisplayNameRequest& request, Callback<UpdateDisplayNameResult> onSuccess,
-                         ErrorCallback onError) override;
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              Callback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) override;
-  void GetLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
-                      ErrorCallback onError) override;
-  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                  Callback<GetLeaderboardResult> onSuccess, ErrorCallback onError) override;
 
   // Every request made, oldest first, answered or not.
   const std::vector<Request>& requests() const { return requests_; }
@@ -98,8 +85,9 @@ class ScriptedBackend final : public GameBackendClient {
     return std::get<std::deque<Pending<R>>>(pending_);
   }
 
+  friend BackendClientOf<ScriptedBackend>;
   template <class R>
-  void Record(const R& request, Callback<typename R::Result> onSuccess, ErrorCallback onError) {
+  void Submit(const R& request, Callback<typename R::Result> onSuccess, ErrorCallback onError) {
     requests_.push_back(request);
     Waiting<R>().push_back({request, std::move(onSuccess), std::move(onError)});
   }

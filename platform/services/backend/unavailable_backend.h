@@ -3,29 +3,21 @@
 #pragma once
 
 #include "platform/services/backend/answer_channel.h"
-#include "platform/services/backend/game_backend_client.h"
+#include "platform/services/backend/backend_client_of.h"
 
-class UnavailableBackend final : public GameBackendClient {
+class UnavailableBackend final : public BackendClientOf<UnavailableBackend> {
  public:
   UnavailableBackend() = default;
   ~UnavailableBackend() override { answers_.Close(); }
   UnavailableBackend(const UnavailableBackend&) = delete;
   UnavailableBackend& operator=(const UnavailableBackend&) = delete;
 
-  void LoginWithCustomId(const LoginWithCustomIdRequest& request, Callback<LoginResult> onSuccess,
-                         ErrorCallback onError) override;
-  void ExecuteCloudFunction(const ExecuteCloudFunctionRequest& request, Callback<ExecuteCloudFunctionResult> onSuccess,
-                            ErrorCallback onError) override;
-  void UpdateDisplayName(const UpdateDisplayNameRequest& request, Callback<UpdateDisplayNameResult> onSuccess,
-                         ErrorCallback onError) override;
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              Callback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) override;
-  void GetLeaderboard(const GetLeaderboardRequest& request, Callback<GetLeaderboardResult> onSuccess,
-                      ErrorCallback onError) override;
-  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                  Callback<GetLeaderboardResult> onSuccess, ErrorCallback onError) override;
-
  private:
+  friend BackendClientOf<UnavailableBackend>;
+  template <class Request>
+  void Submit(const Request&, Callback<typename Request::Result>, ErrorCallback onError) {
+    Refuse(std::move(onError));
+  }
   void Refuse(ErrorCallback onError) const;
 
   AnswerChannel answers_;
