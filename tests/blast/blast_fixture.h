@@ -22,40 +22,12 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/sprite.h"
+#include "tests/support/play_field.h"
 
-// Haptics that a device would have, counting the taps.
-class RecordingHaptics : public Haptics {
- public:
-  bool IsSupported() const override { return true; }
-  void LightImpact() override { ++taps; }
-  void Vibrate() override {}
-  int taps = 0;
-};
-
-// Counts how often a pooled object has been switched on.
-class EnableCounter : public Component {
- public:
-  void OnEnable() override { ++enables; }
-  int enables = 0;
-};
-
-// An animation clip of a given length that changes nothing visible.
-inline AnimationClip QuietClip(const std::string& name, float length = 0.25f) {
-  AnimationClip clip(name);
-  clip.SetLength(length);
-  return clip;
-}
-
-// A plain pooled object with a tag (particles, pop-ups): switched off at build.
-inline Prefab TaggedPrefab(std::string tag) {
-  return [tag](Scene& scene) -> GameObject& {
-    GameObject& o = scene.CreateGameObject(tag);
-    o.SetActive(false);
-    o.tag = tag;
-    o.AddComponent<EnableCounter>();
-    return o;
-  };
-}
+using test_support::EnableCounter;
+using test_support::QuietClip;
+using test_support::RecordingHaptics;
+using test_support::TaggedPrefab;
 
 struct BlastScene {
   BlastScene() {

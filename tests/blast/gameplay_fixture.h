@@ -22,10 +22,8 @@
 #include "flow/camera_movement.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
-#include "flow/transition.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/camera.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/collision_2d.h"
@@ -39,16 +37,14 @@
 #include "progression/score.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
+#include "tests/support/field_managers.h"
+#include "tests/support/frames.h"
 
 namespace gameplay_test {
 
-constexpr int kFps = 60;
-// Frames until a wait of `seconds` started now is over: the first frame at or after it.
-constexpr int FramesFor(double seconds) {
-  const double f = seconds * kFps;
-  const int whole = static_cast<int>(f);
-  return f - whole > 1e-6 ? whole + 1 : whole;
-}
+using test_support::FramesFor;
+using test_support::kFps;
+using test_support::QuietSource;
 
 // Which sides of a point a placement may take on one axis.
 enum class Side { Both, High, Low, Zero };
@@ -111,33 +107,18 @@ struct PickupParts {
   SpriteRenderer* renderer = nullptr;
 };
 
-class GameplayTest : public ::testing::Test, protected BlastScene {
+class GameplayTest : public ::testing::Test, protected BlastScene, protected test_support::FieldManagers {
  protected:
   GameplayTest() {
     PlayerPrefs::Install(&store);
-    save = &Make("UserSaveData").AddComponent<UserSaveData>();
-    settings = &Make("Settings").AddComponent<Settings>();
-    gm = &Make("GameManager").AddComponent<GameManager>();
+    BuildManagers(scene);
     gameGroup = &Make("GameScreen").AddComponent<CanvasGroup>();
     gm->gameCanvasGroup = gameGroup;
-    GameObject& cover = Make("Transition");
-    coverAnim = &Make("Piece", &cover).AddComponent<Animation>();
-    coverAnim->playAutomatically = false;
-    coverAnim->AddClip(QuietClip("TransitionPop", 0.5f));
-    coverAnim->AddClip(QuietClip("TransitionOut", 0.5f));
-    cover.AddComponent<Transition>().transitionAnims = {coverAnim};
-
-    GameObject& cam = Make("Camera");
-    cam.AddComponent<Camera>().orthographicSize = 10;
+    BuildCover(scene);
+    GameObject& cam = BuildCamera(scene);
     cameraMovement = &cam.AddComponent<CameraMovement>();
     cameraMovement->camTransform = &cam.transform();
-
-    score = &Make("Score").AddComponent<Score>();
-    coins = &Make("Coins").AddComponent<Coins>();
-    ammo = &Make("Ammo").AddComponent<Ammo>();
-    ammo->maxAmmo = 5;
-    unlimited = &Make("Unlimited").AddComponent<UnlimitedBulletsTimer>();
-    unlimited->unlimitedBulletsTime = 5;
+    BuildCounters(scene, 5);
     BuildTimer();
     Pool({{TaggedPrefab("PlusOne"), 1},
           {TaggedPrefab("PlusTwo"), 1},
@@ -244,8 +225,7 @@ class GameplayTest : public ::testing::Test, protected BlastScene {
     nets->easyNet = easy.normal.obj;
     nets->powerUpEasyNet = easy.big.obj;
     nets->powerUpEasyNetRenderer = easy.big.renderer;
-    nets->source = &o.AddComponent<AudioSource>();
-    nets->source->playOnAwake = false;
+    nets->source = &QuietSource(o);
     nets->whoosh = &whoosh;
   }
 
@@ -299,11 +279,7 @@ class GameplayTest : public ::testing::Test, protected BlastScene {
 
   void BuildTimer() {
     GameObject& o = Make("Timer");
-    timer = &o.AddComponent<Timer>();
-    timer->maxTime = 10;
-    timer->minTime = 4;
-    timer->decreaseAmount = 2;
-    timer->freezeLength = 3;
+    AddTimer(o);
     GameObject& bar = Make("Bar", &o);
     timer->sliderRectTransform = &bar.AddComponent<RectTransform>();
     bar.transform().localScale = {0.8f, 0.8f, 1};
@@ -317,12 +293,6 @@ class GameplayTest : public ::testing::Test, protected BlastScene {
     timer->timerRectTransform = &face.AddComponent<RectTransform>();
     timer->timerAnim = &Anim(face, {"TimeUp"}, 0.5f);
     timer->handRectTransform = &Make("Hand", &face).AddComponent<RectTransform>();
-  }
-
-  AudioSource& Source(GameObject& o) {
-    AudioSource& s = o.AddComponent<AudioSource>();
-    s.playOnAwake = false;
-    return s;
   }
 
   void BuildBall() {
@@ -341,9 +311,9 @@ class GameplayTest : public ::testing::Test, protected BlastScene {
     shooter->forceSource = &Make("ForceSource", ballObj).transform();
     shooter->forceSource->localPosition = {0, -0.5f};
     ball = &ballObj->AddComponent<BallCollision>();
-    ball->source = &Source(*ballObj);
-    ball->powerUpSource = &Source(Make("PowerUpSource", ballObj));
-    ball->cheerSource = &Source(Make("CheerSource", ballObj));
+    ball->source = &QuietSource(*ballObj);
+    ball->powerUpSource = &QuietSource(Make("PowerUpSource", ballObj));
+    ball->cheerSource = &QuietSource(Make("CheerSource", ballObj));
     ball->defaultBounce = &bounceClip;
     ball->defaultBounceVolume = 0.8f;
     ball->rim = &rimClip;
@@ -440,17 +410,8 @@ class GameplayTest : public ::testing::Test, protected BlastScene {
   AudioClip whistleClip{"whistle", std::vector<float>(44100, 0.1f)};
   AudioClip powerUpClip{"powerUp", std::vector<float>(4410, 0.1f)};
 
-  UserSaveData* save = nullptr;
-  Settings* settings = nullptr;
-  GameManager* gm = nullptr;
   CanvasGroup* gameGroup = nullptr;
-  Animation* coverAnim = nullptr;
   CameraMovement* cameraMovement = nullptr;
-  Score* score = nullptr;
-  Coins* coins = nullptr;
-  Ammo* ammo = nullptr;
-  UnlimitedBulletsTimer* unlimited = nullptr;
-  Timer* timer = nullptr;
   PerfectShotText* caption = nullptr;
   Net easy, hard;
   NetSpawner* nets = nullptr;

@@ -174,9 +174,7 @@ TEST_F(FeedbackTest, FlashFadesToTheFadeColourAndStops) {
 
 struct ClickTest : FeedbackTest {
   ClickTest() {
-    auto backend = std::make_unique<flow_test::RecordingBackend>();
-    recorder = backend.get();
-    audio = std::make_unique<AudioSystem>(std::move(backend));
+    audio = flow_test::RecordingAudio(recorder);
     scene.AddSystem(audio.get());
     GameObject& obj = scene.CreateGameObject("Click");
     source = &obj.AddComponent<AudioSource>();

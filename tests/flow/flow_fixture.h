@@ -1,5 +1,5 @@
 // Small helpers shared by the flow tests: a sound backend that records what it was asked to
-// play, a haptics device that counts taps, and short clips.
+// play (and an audio system on it), a haptics device that counts taps, and short clips.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "platform/anim/animation_clip.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/time.h"
 #include "platform/services/haptics.h"
@@ -28,6 +29,13 @@ class RecordingBackend : public NullAudioBackend {
   }
   std::vector<Played> played;
 };
+
+// An audio system on a recording backend, which `recorder` then points to.
+inline std::unique_ptr<AudioSystem> RecordingAudio(RecordingBackend*& recorder) {
+  auto backend = std::make_unique<RecordingBackend>();
+  recorder = backend.get();
+  return std::make_unique<AudioSystem>(std::move(backend));
+}
 
 inline std::unique_ptr<AudioClip> Tone(const char* name, float seconds = 0.2f) {
   return std::make_unique<AudioClip>(name, std::vector<float>(static_cast<size_t>(seconds * 44100)), 44100);

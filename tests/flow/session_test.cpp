@@ -29,6 +29,7 @@
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
 #include "tests/flow/flow_fixture.h"
+#include "tests/support/play_field.h"
 
 namespace {
 
@@ -115,12 +116,7 @@ class SessionTest : public ::testing::Test {
 
   void BuildGameplay() {
     GameObject& scoreObj = scene.CreateGameObject("Score");
-    score = &scoreObj.AddComponent<Score>();
-    score->doubleDigitFontSize = 120;
-    score->tripleDigitFontSize = 90;
-    score->promptScore = 10;
-    score->minContinueScore = 20;
-    score->continuePercent = 10;
+    score = &test_support::AddTunedScore(scoreObj);
     score->scoreTxt = &scene.CreateGameObject("ScoreTxt").AddComponent<Text>();
     coins = &scene.CreateGameObject("Coins").AddComponent<Coins>();
 

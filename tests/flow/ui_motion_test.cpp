@@ -211,9 +211,7 @@ TEST_F(LoopTest, ASpinningLoopKeepsItsPlaceWhenDisabled) {
 
 struct SequenceTest : UiMotionTest {
   SequenceTest() {
-    auto backend = std::make_unique<flow_test::RecordingBackend>();
-    recorder = backend.get();
-    audio = std::make_unique<AudioSystem>(std::move(backend));
+    audio = flow_test::RecordingAudio(recorder);
     scene.AddSystem(audio.get());
     GameObject& obj = scene.CreateGameObject("Sequence");
     source = &obj.AddComponent<AudioSource>();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,48 +15,32 @@
 #include "language/label_fit.h"
 #include "language/language.h"
 #include "language/language_button.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/text_renderer.h"
 #include "platform/services/localization/localization_manager.h"
 #include "platform/services/localization/localization_params.h"
 #include "platform/services/localization/localize.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "platform_sdk/velmora_manager.h"
 #include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
-#include "scene/build_scene.h"
 #include "scene/scroll_list.h"
 #include "scene/style.h"
 #include "tests/language/language_fixture.h"
+#include "tests/support/game_scene_harness.h"
 
 namespace {
 
 using States = GameState::States;
 using T = Language::LanguageType;
 
-constexpr int kSplashFrames = 100;     // the splash goes after 1.5 s
-constexpr int kTransitionFrames = 60;  // a plain change of screen takes 0.9 s
-
-class LanguageSceneTest : public ::testing::Test {
+class LanguageSceneTest : public GameSceneHarness {
  protected:
+  LanguageSceneTest() : GameSceneHarness(3) {}
   void SetUp() override {
-    PlayerPrefs::Install(&store);
+    GameSceneHarness::SetUp();
     LocalizationManager::Reset();  // the game's own table, from the assets folder
-    Random::InitState(3);
   }
   void TearDown() override {
     scene.reset();
@@ -66,59 +49,25 @@ class LanguageSceneTest : public ::testing::Test {
     Language::SetDeviceLanguageOverride("");
     LocalizationManager::Reset();
     TextRenderer::SetCjkLanguage("zh");
-    PlayerPrefs::Install(nullptr);
+    GameSceneHarness::TearDown();
   }
 
   // The program's start, as app/program.cpp does: --lang, the scene, the desktop sign-in (the
-  // platform reports the profile after the splash's check).
+  // platform reports the profile after the splash's check). A second start is a restart.
   void Start(const char* deviceLanguage, const char* profile = DesktopSignIn::DEFAULT_PROFILE_ID) {
     ASSERT_TRUE(Language::SetDeviceLanguageOverride(deviceLanguage));
     scene.reset();
     Velmora::VelmoraSdkDummyImpl::mLastSentProfile.reset();
-    input = std::make_unique<InputSystem>();
-    script = std::make_unique<ScriptedInputSource>();
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(input.get());
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    input->AddSource(*script);
-    hooks = BuildScene(*scene);
-    DesktopSignIn::SignInAtStart(profile);
+    GameSceneHarness::Start(profile);
   }
   // Past the splash, with the profile applied.
   void PastSplash() {
-    scene->Frames(kSplashFrames);
+    GameSceneHarness::PastSplash();
     ASSERT_FALSE(VelmoraManager::instance->inputBlocked()) << "signed in";
-  }
-  void Goto(States state) {
-    std::string why;
-    ASSERT_TRUE(hooks.goTo(GameState::Name(state), why)) << why;
-    scene->Frames(kTransitionFrames);
-  }
-
-  static Button* Find(const std::string& name) {
-    for (Button* b : Button::All())
-      if (b->automationName == name) return b;
-    return nullptr;
-  }
-  static Vector2 Centre(const Button& b) {
-    return b.targetGraphic->GetComponent<RectTransform>()->canvasBounds().center();
-  }
-  bool Live(const std::string& name) {
-    Button* b = Find(name);
-    return b && input->eventSystem().Raycast(Centre(*b)).button == b;
-  }
-  // Frames until the button takes presses (a screen pops its elements in after it is switched
-  // on); false when it does not within two seconds.
-  bool WaitLive(const std::string& name) {
-    for (int i = 0; i < 120 && !Live(name); ++i) scene->Frame();
-    return Live(name);
   }
   void Tap(const std::string& name) {
     ASSERT_TRUE(WaitLive(name)) << name << " is not live";
-    script->Tap(Centre(*Find(name)));
-    scene->Frame();  // finger down
-    scene->Frame();  // finger up: the click
+    Press(name);
   }
   static LanguageButton& Plate(const char* code) {
     return *Find(std::string("Languages.") + code)->GetComponent<LanguageButton>();
@@ -167,14 +116,6 @@ class LanguageSceneTest : public ::testing::Test {
   }
 
   language_test::LocaleEnv env;  // the device language comes from --lang only
-  LogCapture log;
-  MemoryPreferenceStore store;
-  PhysicsWorld physics;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  std::unique_ptr<InputSystem> input;
-  std::unique_ptr<ScriptedInputSource> script;
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
 };
 
 TEST_F(LanguageSceneTest, TheDeviceLanguageShowsOnEveryLabelFromTheFirstFrameAndWhileSignedIn) {
@@ -218,9 +159,9 @@ TEST_F(LanguageSceneTest, APickSwitchesEveryLabelAtOnceAndIsKeptForTheProfile) {
   ASSERT_EQ(GameState::curGameState, States::Languages);
   ASSERT_TRUE(WaitLive("Languages.fr"));
 
-  script->FingerDown(Centre(*Find("Languages.fr")));
+  script.FingerDown(Centre(*Find("Languages.fr")));
   scene->Frame();
-  script->FingerUp();
+  script.FingerUp();
   scene->Frame();  // the click, at the start of this frame
   EXPECT_EQ(Language::getInstance()->curGameLanguage, T::French);
   EXPECT_EQ(WrongLabels("fr"), std::vector<std::string>{}) << "every label in the click's frame";
@@ -234,13 +175,13 @@ TEST_F(LanguageSceneTest, APickSwitchesEveryLabelAtOnceAndIsKeptForTheProfile) {
 
   // F2 signs in to the next local profile, which never picked: its own (device) language; F2
   // twice more comes back to the first profile and its pick.
-  script->PressKey(Key::F2);
+  script.PressKey(Key::F2);
   scene->Frames(3);
   ASSERT_EQ(UserSaveData::userSaveData->playerID(), DesktopSignIn::LOCAL_PROFILE_IDS[1]);
   EXPECT_EQ(Language::getInstance()->curGameLanguage, T::English);
   EXPECT_FALSE(Plate("fr").isSelected);
   for (int i = 0; i < 2; ++i) {
-    script->PressKey(Key::F2);
+    script.PressKey(Key::F2);
     scene->Frames(3);
   }
   ASSERT_EQ(UserSaveData::userSaveData->playerID(), DesktopSignIn::LOCAL_PROFILE_IDS[0]);
@@ -266,7 +207,7 @@ TEST_F(LanguageSceneTest, ADragScrollsTheListWithoutPickingAndTheCurrentLanguage
 
   // A drag that starts and ends on one plate moves the list, and picks nothing.
   const float before = list.offset();
-  script->Drag(Centre(*Find("Languages.ru")), {0, -300}, 10);
+  script.Drag(Centre(*Find("Languages.ru")), {0, -300}, 10);
   scene->Frames(14);
   EXPECT_LT(list.offset(), before - 200);
   EXPECT_EQ(Language::getInstance()->curGameLanguage, T::Vietnamese);

@@ -15,30 +15,17 @@
 #include "flow/game_state.h"
 #include "leaderboards/backend_manager.h"
 #include "leaderboards/leaderboard_position.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
-#include "platform/physics/physics_world.h"
-#include "platform/services/localization/localize.h"
 #include "platform/services/backend/embedded_backend.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
-#include "platform/ui/button.h"
+#include "platform/services/localization/localize.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "progression/score.h"
 #include "progression/user_save_data.h"
-#include "scene/build_scene.h"
 #include "scene/scroll_list.h"
 #include "scene/style.h"
+#include "tests/support/game_scene_harness.h"
 
 namespace {
 
@@ -47,19 +34,16 @@ using States = GameState::States;
 constexpr const char* kProfile = "profile-1";
 constexpr int kIntroFrames = 40;  // a screen's elements pop in within 0.6 s
 
-class LeaderboardSceneTest : public ::testing::Test {
+class LeaderboardSceneTest : public GameSceneHarness {
  protected:
-  void SetUp() override {
-    PlayerPrefs::Install(&store);
-    Random::InitState(5);
-  }
+  LeaderboardSceneTest() : GameSceneHarness(5) {}
   void TearDown() override {
     scene.reset();
     Velmora::VelmoraSdkDummyImpl::EditorCurrentProfile.reset();
     Velmora::VelmoraSdkDummyImpl::mLastSentProfile.reset();
     GameBackendClient::Install(nullptr);
     backend.reset();
-    PlayerPrefs::Install(nullptr);
+    GameSceneHarness::TearDown();
   }
 
   // The backend first (as the program does), then the scene; past the splash with a profile.
@@ -71,14 +55,8 @@ class LeaderboardSceneTest : public ::testing::Test {
     o.latencySeconds = latencySeconds;
     backend = std::make_unique<EmbeddedBackend>(o);
     GameBackendClient::Install(backend.get());
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(&input);
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    input.AddSource(script);
-    hooks = BuildScene(*scene);
-    DesktopSignIn::SignInAtStart(kProfile);  // as the program does
-    scene->Frames(100);                      // the splash goes after 1.5 s
+    GameSceneHarness::Start(kProfile);
+    PastSplash();
     ASSERT_TRUE(RunUntil([] { return UserSaveData::userSaveData->playerID() == kProfile; }));
   }
 
@@ -99,29 +77,12 @@ class LeaderboardSceneTest : public ::testing::Test {
     return RunUntil([&] { return GameState::curGameState == state; });
   }
 
-  static Button* Find(const std::string& name) {
-    for (Button* b : Button::All())
-      if (b->automationName == name) return b;
-    return nullptr;
-  }
-  static Vector2 Centre(const Button& b) {
-    return b.targetGraphic->GetComponent<RectTransform>()->canvasBounds().center();
-  }
-  // A finger at the button's centre would press it.
-  bool Live(const std::string& name) {
-    Button* b = Find(name);
-    return b && b->gameObject().activeInHierarchy() && input.eventSystem().Raycast(Centre(*b)).button == b;
-  }
   // Waits until the button takes presses and its screen has popped its elements in (as a
   // player would), then taps it.
   void Press(const std::string& name) {
     ASSERT_TRUE(RunUntil([&] { return Live(name); })) << name << " is not live";
     scene->Frames(kIntroFrames);
-    ASSERT_TRUE(Live(name)) << name << " went dead";
-    script.FingerDown(Centre(*Find(name)));
-    scene->Frame();
-    script.FingerUp();
-    scene->Frame();
+    GameSceneHarness::Press(name);
   }
   // The term the button's caption shows.
   static std::string Caption(const std::string& button) {
@@ -160,15 +121,7 @@ class LeaderboardSceneTest : public ::testing::Test {
     ASSERT_EQ(failure, "") << customId;
   }
 
-  LogCapture log;
-  MemoryPreferenceStore store;
-  PhysicsWorld physics;
-  InputSystem input;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  ScriptedInputSource script;
   std::unique_ptr<EmbeddedBackend> backend;
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
 };
 
 // A new player picks a mode: the login, the name screen with a generated name, confirm, then

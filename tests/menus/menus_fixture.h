@@ -25,8 +25,6 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -38,6 +36,9 @@
 #include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
 #include "tests/flow/flow_fixture.h"
+#include "tests/support/frames.h"
+#include "tests/support/play_field.h"
+#include "tests/support/recorded_scene.h"
 
 namespace menus_test {
 
@@ -45,29 +46,19 @@ using States = GameState::States;
 using Modes = GameMode::Modes;
 constexpr int kSwitchFrames = 54;  // a change of screen: 0.9 s at 60 frames per second
 
-// Frames until a wait of `seconds` started now is over (the first frame at or after it).
-constexpr int FramesFor(double seconds) {
-  const double f = seconds * 60;
-  const int whole = static_cast<int>(f);
-  return f - whole > 1e-6 ? whole + 1 : whole;
-}
+using test_support::FramesFor;
 
 struct ScreenParts {
   CanvasGroup* group = nullptr;
   GraphicRaycaster* raycaster = nullptr;
 };
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public ::testing::Test, protected test_support::RecordedScene {
  protected:
   static constexpr int kSkinCount = 5;
 
   MenusTest() {
-    PlayerPrefs::Install(&store);
     Random::InitState(11);
-    auto recording = std::make_unique<flow_test::RecordingBackend>();
-    sounds = recording.get();
-    audio = std::make_unique<AudioSystem>(std::move(recording));
-    scene.AddSystem(audio.get());
     save = &scene.CreateGameObject("UserSaveData").AddComponent<UserSaveData>();
     settings = &scene.CreateGameObject("Settings").AddComponent<Settings>();
     BuildScreens();
@@ -78,7 +69,6 @@ class MenusTest : public ::testing::Test {
     gm->EnableMainMenu();  // again, now that the menu is wired
   }
   ~MenusTest() override {
-    PlayerPrefs::Install(nullptr);
     GameMode::curGameMode = Modes::BulletMode;
     GameState::curGameState = States::Main;
   }
@@ -134,12 +124,7 @@ class MenusTest : public ::testing::Test {
   void BuildProgression() {
     coins = &scene.CreateGameObject("Coins").AddComponent<Coins>();
     GameObject& scoreObj = scene.CreateGameObject("Score");
-    score = &scoreObj.AddComponent<Score>();
-    score->doubleDigitFontSize = 120;
-    score->tripleDigitFontSize = 90;
-    score->promptScore = 10;
-    score->minContinueScore = 20;
-    score->continuePercent = 10;
+    score = &test_support::AddTunedScore(scoreObj);
 
     GameObject& rewardObj = scene.CreateGameObject("GameReward");
     reward = &rewardObj.AddComponent<GameReward>();
@@ -228,17 +213,7 @@ class MenusTest : public ::testing::Test {
     return -1;
   }
 
-  int Played(const AudioClip* clip) const {
-    int n = 0;
-    for (auto& p : sounds->played) n += p.clip == clip;
-    return n;
-  }
-
   LogCapture log;
-  MemoryPreferenceStore store;
-  Scene scene;
-  flow_test::RecordingBackend* sounds = nullptr;
-  std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<AudioClip> tick = flow_test::Tone("tick", 0.02f);
   std::unique_ptr<AudioClip> fanfare = flow_test::Tone("fanfare", 0.5f);
   std::unique_ptr<AudioClip> cheer = flow_test::Tone("cheer", 0.5f);

@@ -4,7 +4,6 @@
 // selected skin dresses the next ball; and the automation state reports all of it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "blast/ammo.h"
@@ -18,23 +17,10 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_renderer.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "progression/challenges_manager.h"
 #include "progression/coins.h"
 #include "progression/game_reward.h"
@@ -42,82 +28,32 @@
 #include "progression/second_chance.h"
 #include "progression/unlock_skin.h"
 #include "progression/user_save_data.h"
-#include "scene/build_scene.h"
 #include "scene/tuning.h"
+#include "tests/support/frames.h"
+#include "tests/support/game_scene_harness.h"
 
 namespace {
 
 using States = GameState::States;
+using test_support::FramesFor;
 
-constexpr int kSplashFrames = 100;     // the splash goes after 1.5 s
-constexpr int kTransitionFrames = 60;  // a plain change of screen takes 0.9 s (54 frames)
-
-// Frames until a wait of `seconds` started now is over.
-constexpr int FramesFor(double seconds) {
-  const double f = seconds * 60;
-  const int whole = static_cast<int>(f);
-  return f - whole > 1e-6 ? whole + 1 : whole;
-}
-
-class MenusSceneTest : public ::testing::Test {
+class MenusSceneTest : public GameSceneHarness {
  protected:
+  MenusSceneTest() : GameSceneHarness(5) {}
   void SetUp() override {
-    PlayerPrefs::Install(&store);
-    Random::InitState(5);
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(&input);
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    input.AddSource(script);
-    hooks = BuildScene(*scene);
+    GameSceneHarness::SetUp();
+    Start();
     // The mode buttons' backend login is the leaderboards' own road (their tests): without one
     // the buttons change screen at once, to the game or to the mode's tutorial.
     backend = BackendLogin::installed;
     BackendLogin::installed = nullptr;
-    DesktopSignIn::SignInAtStart("");  // as the program does: the profile gate lets input through
-    scene->Frames(kSplashFrames);
+    PastSplash();
   }
   void TearDown() override {
     BackendLogin::installed = backend;
-    scene.reset();
-    PlayerPrefs::Install(nullptr);
+    GameSceneHarness::TearDown();
   }
 
-  static Button* Find(const std::string& name) {
-    for (Button* b : Button::All())
-      if (b->automationName == name) return b;
-    return nullptr;
-  }
-  static Vector2 Centre(const Button& b) {
-    const Component* g = b.targetGraphic ? static_cast<const Component*>(b.targetGraphic) : &b;
-    return g->GetComponent<RectTransform>()->canvasBounds().center();
-  }
-  bool Live(const std::string& name) {
-    Button* b = Find(name);
-    return b && b->gameObject().activeInHierarchy() && input.eventSystem().Raycast(Centre(*b)).button == b;
-  }
-  void Press(const std::string& name) {
-    ASSERT_TRUE(Live(name)) << name << " is not live in " << GameState::Name(GameState::curGameState);
-    script.FingerDown(Centre(*Find(name)));
-    scene->Frame();
-    script.FingerUp();
-    scene->Frame();
-  }
-  void Goto(States state) {
-    std::string why;
-    ASSERT_TRUE(hooks.goTo(GameState::Name(state), why)) << why;
-    scene->Frames(kTransitionFrames);
-  }
-  // Runs frames until the state is reached (at most `frames`).
-  bool RunUntil(States state, int frames) {
-    for (int i = 0; i < frames && GameState::curGameState != state; ++i) scene->Frame();
-    return GameState::curGameState == state;
-  }
-  nlohmann::json State() {
-    nlohmann::json st;
-    hooks.writeState(st);
-    return st;
-  }
   // Ends the running Blast game: the last bullet is fired and the ball lands on the floor.
   void LoseBall() {
     scene->Frames(30);  // the ball settles on the floor
@@ -130,14 +66,6 @@ class MenusSceneTest : public ::testing::Test {
     for (int i = 0; i < coins; ++i) Coins::instance->AddCoin(1);
   }
 
-  LogCapture log;
-  MemoryPreferenceStore store;
-  PhysicsWorld physics;
-  InputSystem input;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  ScriptedInputSource script;
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
   BackendLogin* backend = nullptr;
 };
 

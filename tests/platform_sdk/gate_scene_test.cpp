@@ -14,32 +14,19 @@
 
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
-#include "platform/physics/physics_world.h"
 #include "platform/services/sdk/crash_reporter.h"
 #include "platform/services/sdk/outbox_analytics_client.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_preference_store.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "platform_sdk/sdk_provider.h"
 #include "platform_sdk/velmora_manager.h"
 #include "platform_sdk/velmora_sdk_dummy_impl.h"
 #include "progression/coins.h"
 #include "progression/score.h"
 #include "progression/user_save_data.h"
-#include "scene/build_scene.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/game_scene_harness.h"
 
 namespace {
 
@@ -47,71 +34,37 @@ using States = GameState::States;
 using Velmora::SdkProvider;
 using Velmora::VelmoraSdkDummyImpl;
 
-constexpr int kSplashFrames = 100;     // the splash goes after 1.5 s
-constexpr int kTransitionFrames = 60;  // a plain change of screen: 0.9 s (54 frames)
-constexpr int kCoverFrames = 54;       // the check's screen is covered for 0.9 s before it asks
+constexpr int kCoverFrames = 54;  // the check's screen is covered for 0.9 s before it asks
 
-class GateSceneTest : public ::testing::Test {
+// Each test starts the scene itself (Start), as the program does, with the profile it needs.
+class GateSceneTest : public GameSceneHarness {
  protected:
+  GateSceneTest() : GameSceneHarness(3) {}
   void SetUp() override {
     SdkProvider::ResetForTests();
-    PlayerPrefs::Install(&store);
+    GameSceneHarness::SetUp();
     AnalyticsClient::Install(&analytics);
     CrashReporter::instance().Stop();
     CrashReporter::instance().catchFatalSignals = false;
     // As the program starts it on the desktop.
     CrashReporter::instance().Start(VelmoraSdkDummyImpl::editorCrashReporterProjectKey,
                                     CrashReporter::DEFAULT_BREADCRUMB_LIMIT, (data / "crash").string());
-    Random::InitState(3);
   }
   void TearDown() override {
     scene.reset();
     CrashReporter::instance().Stop();
     AnalyticsClient::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
+    GameSceneHarness::TearDown();
     SdkProvider::ResetForTests();
   }
 
-  // The scene and the program's sign-in, as the program starts.
-  void Start(const std::string& profile = "") {
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(&input);
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    input.AddSource(script);
-    hooks = BuildScene(*scene);
-    DesktopSignIn::SignInAtStart(profile);
-  }
-
-  nlohmann::json State() const {
-    nlohmann::json s;
-    hooks.writeState(s);
-    return s;
-  }
   static bool Blocked() { return VelmoraManager::instance->inputBlocked(); }
   static std::string Player() { return UserSaveData::userSaveData->playerID(); }
   static std::string Token() { return VelmoraSdkDummyImpl::EditorCurrentProfile->velmoraAccessToken; }
 
-  static Button* Find(const std::string& name) {
-    for (Button* b : Button::All())
-      if (b->automationName == name) return b;
-    return nullptr;
-  }
-  // A finger at the button's centre would press it.
-  bool Live(const std::string& name) {
-    Button* b = Find(name);
-    if (!b || !b->gameObject().activeInHierarchy()) return false;
-    const Component* g = b->targetGraphic ? static_cast<const Component*>(b->targetGraphic) : b;
-    return input.eventSystem().Raycast(g->GetComponent<RectTransform>()->canvasBounds().center()).button == b;
-  }
   void Key(Key key, int frames = 2) {
     script.PressKey(key);
     scene->Frames(frames);
-  }
-  void Goto(States state) {
-    std::string why;
-    ASSERT_TRUE(hooks.goTo(GameState::Name(state), why)) << why;
-    scene->Frames(kTransitionFrames);
   }
   // Plays a Blast game to its end: every bullet fired, then until the ball lands and the
   // end-of-game profile check begins.
@@ -136,16 +89,8 @@ class GateSceneTest : public ::testing::Test {
     PlayerPrefs::SetInt(profile + " . " + key, value);
   }
 
-  LogCapture log;
   TempFolder data;
-  MemoryPreferenceStore store;
   OutboxAnalyticsClient analytics{{.dataFolder = data.path().string()}};
-  InputSystem input;
-  PhysicsWorld physics;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  ScriptedInputSource script;
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
 };
 
 TEST_F(GateSceneTest, InputIsBlockedFromTheFirstFrameUntilTheLocalProfileIsReported) {

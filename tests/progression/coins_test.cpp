@@ -8,27 +8,17 @@
 
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "progression/user_save_data.h"
 #include "tests/flow/flow_fixture.h"
+#include "tests/support/recorded_scene.h"
 
 namespace {
 
-class CoinsTest : public ::testing::Test {
+class CoinsTest : public ::testing::Test, protected test_support::RecordedScene {
  protected:
-  CoinsTest() {
-    PlayerPrefs::Install(&store);
-    auto recording = std::make_unique<flow_test::RecordingBackend>();
-    backend = recording.get();
-    audio = std::make_unique<AudioSystem>(std::move(recording));
-    scene.AddSystem(audio.get());
-    save = &scene.CreateGameObject("UserSaveData").AddComponent<UserSaveData>();
-  }
-  ~CoinsTest() override { PlayerPrefs::Install(nullptr); }
+  CoinsTest() { save = &scene.CreateGameObject("UserSaveData").AddComponent<UserSaveData>(); }
 
   // Coins as the scene builds it, then its first frame.
   void Build() {
@@ -45,10 +35,6 @@ class CoinsTest : public ::testing::Test {
     scene.Frame();
   }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  flow_test::RecordingBackend* backend = nullptr;
-  std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<AudioClip> clip = flow_test::Tone("coin", 0.1f);
   UserSaveData* save = nullptr;
   Coins* coins = nullptr;
@@ -78,9 +64,9 @@ TEST_F(CoinsTest, APickupCountsEverywhereSavesBothAndChimes) {
   EXPECT_EQ(save->coins(), 12);
   EXPECT_EQ(save->unusedCoins(), 4);
   EXPECT_EQ(coins->coinText->text, "12");
-  ASSERT_EQ(backend->played.size(), 2u);
-  EXPECT_EQ(backend->played[0].clip, clip.get());
-  EXPECT_FLOAT_EQ(backend->played[0].params.gain, 0.5f);
+  ASSERT_EQ(sounds->played.size(), 2u);
+  EXPECT_EQ(sounds->played[0].clip, clip.get());
+  EXPECT_FLOAT_EQ(sounds->played[0].params.gain, 0.5f);
 }
 
 TEST_F(CoinsTest, RewardAndSpendingSaveTheBalanceOnly) {
@@ -92,7 +78,7 @@ TEST_F(CoinsTest, RewardAndSpendingSaveTheBalanceOnly) {
   EXPECT_EQ(coins->lastGameCoins, 30);
   EXPECT_EQ(save->coins(), 30);
   EXPECT_EQ(save->unusedCoins(), 3);  // the reward does not write the unused coins
-  EXPECT_TRUE(backend->played.empty());
+  EXPECT_TRUE(sounds->played.empty());
 
   coins->DecreaseCoins(25);
   EXPECT_EQ(coins->coinAmount, 5);

@@ -15,43 +15,32 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/particle_system.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/services/localization/localization_params.h"
 #include "platform/services/localization/localize.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
 #include "tests/flow/flow_fixture.h"
+#include "tests/support/play_field.h"
+#include "tests/support/recorded_scene.h"
 
 namespace {
 
 using Modes = GameMode::Modes;
 
-class ScoreTest : public ::testing::Test {
+class ScoreTest : public ::testing::Test, protected test_support::RecordedScene {
  protected:
   ScoreTest() {
-    PlayerPrefs::Install(&store);
-    auto recording = std::make_unique<flow_test::RecordingBackend>();
-    backend = recording.get();
-    audio = std::make_unique<AudioSystem>(std::move(recording));
-    scene.AddSystem(audio.get());
     save = &scene.CreateGameObject("UserSaveData").AddComponent<UserSaveData>();
     settings = &scene.CreateGameObject("Settings").AddComponent<Settings>();
     gm = &scene.CreateGameObject("GameManager").AddComponent<GameManager>();
     gm->gameColors = {Color::Hex(0xBDE3FF), Color::Hex(0xC8F2DC), Color::Hex(0xFFD9C2)};
 
     GameObject& obj = scene.CreateGameObject("Score");
-    score = &obj.AddComponent<Score>();
-    score->doubleDigitFontSize = 120;
-    score->tripleDigitFontSize = 90;
-    score->promptScore = 10;
-    score->minContinueScore = 20;
-    score->continuePercent = 10;
+    score = &test_support::AddTunedScore(obj);
     score->source = &obj.AddComponent<AudioSource>();
     score->cheer = cheer.get();
     score->confetti = &obj.AddComponent<ParticleSystem>();
@@ -67,10 +56,7 @@ class ScoreTest : public ::testing::Test {
     scene.Frame();  // Start: high scores loaded, responders registered
     score->ResetScore();
   }
-  ~ScoreTest() override {
-    PlayerPrefs::Install(nullptr);
-    GameMode::curGameMode = Modes::BulletMode;
-  }
+  ~ScoreTest() override { GameMode::curGameMode = Modes::BulletMode; }
 
   Text& Label(const char* name) { return scene.CreateGameObject(name).AddComponent<Text>(); }
   // A label with its shadow; `localized` ones read "{SCORE}" (a term that no table has shows
@@ -90,16 +76,8 @@ class ScoreTest : public ::testing::Test {
   void Points(int total) {
     for (int i = 0; i < total; ++i) score->AddScore(1);
   }
-  int Cheers() const {
-    int n = 0;
-    for (const auto& p : backend->played) n += p.clip == cheer.get();
-    return n;
-  }
+  int Cheers() const { return Played(cheer.get()); }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  flow_test::RecordingBackend* backend = nullptr;
-  std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<AudioClip> cheer = flow_test::Tone("cheer", 1.0f);
   UserSaveData* save = nullptr;
   Settings* settings = nullptr;
@@ -162,7 +140,7 @@ TEST_F(ScoreTest, ConfettiBurstsOnTheFifthPointAndTheCheerIsNotReplayedWhilePlay
   EXPECT_TRUE(score->confetti->isPlaying());
   EXPECT_EQ(score->confettiCount, 0);
   ASSERT_EQ(Cheers(), 1);
-  EXPECT_FLOAT_EQ(backend->played.back().params.gain, 2);
+  EXPECT_FLOAT_EQ(sounds->played.back().params.gain, 2);
 
   // 1 + 1 + 3 bursts on the third basket, while the one-second cheer still plays.
   score->confetti->Stop();

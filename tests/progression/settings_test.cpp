@@ -21,16 +21,11 @@
 #include "progression/settings.h"
 #include "progression/settings_btn.h"
 #include "progression/user_save_data.h"
+#include "tests/support/play_field.h"
 
 namespace {
 
-class RecordingHaptics : public Haptics {
- public:
-  bool IsSupported() const override { return true; }
-  void LightImpact() override { ++taps; }
-  void Vibrate() override {}
-  int taps = 0;
-};
+using test_support::RecordingHaptics;
 
 const Vector3 kOn{40, 0, 0};
 const Vector3 kOff{-40, 0, 0};

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "blast/ammo.h"
@@ -19,58 +18,35 @@
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "language/shadow_text.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/services/localization/localization_manager.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "platform/ui/graphic.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "progression/coins.h"
 #include "progression/score.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
-#include "scene/build_scene.h"
 #include "scene/tuning.h"
+#include "tests/support/game_scene_harness.h"
 
 namespace {
 
 using States = GameState::States;
 
-constexpr int kSplashFrames = 120;
-constexpr int kTransitionFrames = 60;  // a plain change of screen: 0.9 s
+// Past the splash, a little later than the other scene tests: the recorded game below hashes
+// the frame count, these frames included.
+constexpr int kStartFrames = 120;
 constexpr int kMaxGameFrames = 60 * 600;
 
-class BlastGameTest : public ::testing::Test {
+class BlastGameTest : public GameSceneHarness {
  protected:
+  BlastGameTest() : GameSceneHarness(1) {}
   void SetUp() override {
-    PlayerPrefs::Install(&store);
-    Random::InitState(1);
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(&input);
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    hooks = BuildScene(*scene);
-    DesktopSignIn::SignInAtStart("");  // as the program does: the profile check answers
-    scene->Frames(kSplashFrames);
-  }
-  void TearDown() override {
-    scene.reset();
-    PlayerPrefs::Install(nullptr);
+    GameSceneHarness::SetUp();
+    Start();
+    scene->Frames(kStartFrames);
   }
 
-  void EnterGame() {
-    std::string why;
-    ASSERT_TRUE(hooks.goTo("Game", why)) << why;
-    scene->Frames(kTransitionFrames);
-    ASSERT_EQ(GameState::curGameState, States::Game);
-  }
   AutoplayBot& StartBot() {
     AutoplayBot& bot = scene->CreateGameObject("Bot").AddComponent<AutoplayBot>();
     bot.active = true;
@@ -86,14 +62,6 @@ class BlastGameTest : public ::testing::Test {
   }
   // The net placed by NetSpawner, once it is back in full.
   void WaitForTheNet() { scene->Frames(40); }
-
-  LogCapture log;
-  MemoryPreferenceStore store;
-  PhysicsWorld physics;
-  InputSystem input;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
 };
 
 struct EndCase {
@@ -108,7 +76,7 @@ class BlastGameEndTest : public BlastGameTest, public ::testing::WithParamInterf
 TEST_P(BlastGameEndTest, ABotGameEndsOnTheFloorWithNothingLeftAndShowsTheScores) {
   const EndCase& c = GetParam();
   Settings::instance->timerModeOn = c.timerMode;
-  EnterGame();
+  Goto(States::Game);
   EXPECT_EQ(GameManager::instance->timer->activeSelf(), c.timerMode);
   EXPECT_EQ(GameManager::instance->ammoSlots->activeSelf(), !c.timerMode);
   StartBot();
@@ -148,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlastGameEndTest, ::testing::Values(EndCase{"Cli
                          [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BlastGameTest, ABallDroppedIntoTheNetScoresAndTheNetMovesOn) {
-  EnterGame();
+  Goto(States::Game);
   WaitForTheNet();
   NetSpawner& nets = *NetSpawner::instance;
   const Vector3 net = nets.NetPosition();
@@ -192,7 +160,7 @@ TEST_F(BlastGameTest, ABallDroppedIntoTheNetScoresAndTheNetMovesOn) {
 TEST_F(BlastGameTest, ABallLyingOnTheFloorWhenTheTimeRunsOutEndsTheGame) {
   // It would never land again: lying still for half a second counts as the landing.
   Settings::instance->timerModeOn = true;
-  EnterGame();
+  Goto(States::Game);
   BallController::instance->CheckShot();  // the first shot starts the clock
   scene->Frames(240);                     // down and at rest again
   ASSERT_LT(BallController::instance->ballRB->velocity().magnitude(), BallCollision::kRestSpeed);
@@ -211,7 +179,7 @@ TEST_F(BlastGameTest, TheHardNetIsTheSmallerOne) {
   EXPECT_LT(Tuning::kHardNet.rimHalfWidth, Tuning::kEasyNet.rimHalfWidth);
   Settings::instance->hardModeOn = true;
   NetSpawner::instance->InitialiseBounds();
-  EnterGame();
+  Goto(States::Game);
   WaitForTheNet();
   EXPECT_TRUE(GameManager::instance->net->activeInHierarchy());
   EXPECT_FALSE(GameManager::instance->easyNet->activeInHierarchy());
@@ -255,17 +223,14 @@ std::uint64_t FinalStateHash(int& score) {
 // The tutorial shows the easy net in either difficulty; the bot aims at the net that is there.
 TEST_F(BlastGameTest, TheBotFinishesTheTutorialInHardMode) {
   Settings::instance->hardModeOn = true;
-  std::string why;
-  ASSERT_TRUE(hooks.goTo("Tutorial", why)) << why;
-  scene->Frames(kTransitionFrames);
-  ASSERT_EQ(GameState::curGameState, States::Tutorial);
+  Goto(States::Tutorial);
   StartBot();
   for (int i = 0; i < 60 * 60 && UserSaveData::userSaveData->tutorialShown() == 0; ++i) scene->Frame();
   EXPECT_EQ(UserSaveData::userSaveData->tutorialShown(), 1) << "the tutorial basket within a minute";
 }
 
 TEST_F(BlastGameTest, ASeededBotGameIsTheSameGameEveryTime) {
-  EnterGame();
+  Goto(States::Game);
   StartBot();
   ASSERT_TRUE(PlayToTheEnd());
   int score = 0;

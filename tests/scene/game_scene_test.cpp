@@ -4,7 +4,6 @@
 // fires, the settings toggles save, and the menu leads into a game and back home.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,89 +14,32 @@
 #include "flow/game_state.h"
 #include "flow/profile_gate.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/services/backend/scripted_backend.h"
 #include "platform/services/haptics.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
-#include "scene/build_scene.h"
 #include "scene/tuning.h"
+#include "tests/support/game_scene_harness.h"
+#include "tests/support/play_field.h"
 
 namespace {
 
 using States = GameState::States;
 
-constexpr int kSplashFrames = 100;      // the splash goes after 1.5 s (90 frames)
-constexpr int kTransitionFrames = 60;   // a plain change of screen takes 0.9 s (54 frames)
-
-// A device with haptics, so that the settings keep their haptics row.
-class DeviceHaptics : public Haptics {
- public:
-  bool IsSupported() const override { return true; }
-  void LightImpact() override {}
-  void Vibrate() override {}
-};
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public GameSceneHarness {
  protected:
+  GameSceneTest() : GameSceneHarness(11) {}
   void SetUp() override {
-    PlayerPrefs::Install(&store);
-    Random::InitState(11);
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(&input);
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    input.AddSource(script);
-    hooks = BuildScene(*scene);
-    DesktopSignIn::SignInAtStart("");  // as the program does: the profile gate lets input through
+    GameSceneHarness::SetUp();
+    Start();
   }
   void TearDown() override {
     scene.reset();
     Haptics::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
+    GameSceneHarness::TearDown();
   }
-
-  static Button* Find(const std::string& name) {
-    for (Button* b : Button::All())
-      if (b->automationName == name) return b;
-    return nullptr;
-  }
-  static Vector2 Centre(const Button& b) {
-    const Component* g = b.targetGraphic ? static_cast<const Component*>(b.targetGraphic) : &b;
-    return g->GetComponent<RectTransform>()->canvasBounds().center();
-  }
-  // A finger at the button's centre would press it.
-  bool Live(const std::string& name) {
-    Button* b = Find(name);
-    return b && b->gameObject().activeInHierarchy() && input.eventSystem().Raycast(Centre(*b)).button == b;
-  }
-  void Press(const std::string& name) {
-    ASSERT_TRUE(Live(name)) << name << " is not live";
-    script.FingerDown(Centre(*Find(name)));
-    scene->Frame();
-    script.FingerUp();
-    scene->Frame();
-  }
-  void Goto(States state) {
-    std::string why;
-    ASSERT_TRUE(hooks.goTo(GameState::Name(state), why)) << why;
-    scene->Frames(kTransitionFrames);
-  }
-  void PastSplash() { scene->Frames(kSplashFrames); }
 
   struct ScreenOf {
     States state;
@@ -118,15 +60,6 @@ class GameSceneTest : public ::testing::Test {
             {States::LeaderboardLoading, g.leaderboardLoadingGroup, g.leaderboardLoadingRaycaster},
             {States::LeaderboardSelect, g.leaderboardSelectGroup, g.leaderboardSelectRaycaster}};
   }
-
-  LogCapture log;  // keeps the game's log lines out of the test output
-  MemoryPreferenceStore store;
-  PhysicsWorld physics;
-  InputSystem input;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  ScriptedInputSource script;
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
 };
 
 TEST_F(GameSceneTest, EveryStateShowsExactlyItsOwnScreen) {
@@ -235,16 +168,9 @@ TEST_F(GameSceneTest, ATapInTheGameFires) {
 }
 
 TEST_F(GameSceneTest, SettingsTogglesSaveTheirValues) {
-  DeviceHaptics haptics;
+  test_support::RecordingHaptics haptics;  // a device with haptics, so that the settings keep their row
   Haptics::Install(&haptics);
-  // A fresh build, so that Settings lays out with haptics on the device.
-  scene.reset();
-  scene = std::make_unique<Scene>();
-  scene->AddSystem(&input);
-  scene->AddSystem(&physics);
-  scene->AddSystem(&audio);
-  hooks = BuildScene(*scene);
-  DesktopSignIn::SignInAtStart("");
+  Start();  // a fresh build, so that Settings lays out with haptics on the device
   PastSplash();
   Goto(States::Settings);
 

@@ -21,13 +21,11 @@
 #include "flow/game_mode.h"
 #include "flow/game_state.h"
 #include "flow/simple_loop_ui.h"
-#include "flow/transition.h"
 #include "flow/tutorial_hand.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -54,16 +52,19 @@
 #include "progression/user_save_data.h"
 #include "target/target_controller.h"
 #include "target/target_mode_ball_collision.h"
+#include "tests/support/field_managers.h"
+#include "tests/support/frames.h"
+#include "tests/support/play_field.h"
 
 namespace target_test {
 
-constexpr int kFps = 60;
-// Frames until a wait of `seconds` started now is over: the first frame at or after it.
-constexpr int FramesFor(double seconds) {
-  const double f = seconds * kFps;
-  const int whole = static_cast<int>(f);
-  return f - whole > 1e-6 ? whole + 1 : whole;
-}
+using test_support::EnableCounter;
+using test_support::FramesFor;
+using test_support::kFps;
+using test_support::QuietClip;
+using test_support::QuietSource;
+using test_support::RecordingHaptics;
+using test_support::TaggedPrefab;
 
 constexpr float kSpeed = 0.6f;
 constexpr float kThrust = 4;
@@ -73,37 +74,6 @@ constexpr float kYOffset = 2;
 constexpr float kBallMass = 1;
 constexpr int kClip = 5;
 
-// Haptics that a device would have, counting the taps.
-class RecordingHaptics : public Haptics {
- public:
-  bool IsSupported() const override { return true; }
-  void LightImpact() override { ++taps; }
-  void Vibrate() override {}
-  int taps = 0;
-};
-
-// Counts how often its object has been switched on.
-class EnableCounter : public Component {
- public:
-  void OnEnable() override { ++enables; }
-  int enables = 0;
-};
-
-inline AnimationClip QuietClip(const std::string& name, float length = 0.25f) {
-  AnimationClip clip(name);
-  clip.SetLength(length);
-  return clip;
-}
-
-inline Prefab TaggedPrefab(std::string tag) {
-  return [tag](Scene& scene) -> GameObject& {
-    GameObject& o = scene.CreateGameObject(tag);
-    o.SetActive(false);
-    o.tag = tag;
-    return o;
-  };
-}
-
 // A drag hint: the picture with its pictures list, and its looping motion.
 struct Hand {
   Image* image = nullptr;
@@ -112,7 +82,7 @@ struct Hand {
   TutorialHand* pictures = nullptr;
 };
 
-class TargetTest : public ::testing::Test {
+class TargetTest : public ::testing::Test, protected test_support::FieldManagers {
  protected:
   TargetTest() {
     world.gravity = {0, 0};
@@ -123,29 +93,12 @@ class TargetTest : public ::testing::Test {
     Random::InitState(11);
     PlayerPrefs::Install(&store);
 
-    save = &Make("UserSaveData").AddComponent<UserSaveData>();
-    settings = &Make("Settings").AddComponent<Settings>();
-    gm = &Make("GameManager").AddComponent<GameManager>();
+    BuildManagers(scene);
     GameMode::curGameMode = GameMode::Modes::TargetMode;  // after GameManager, which starts in Blast
-    GameObject& cover = Make("Transition");
-    coverAnim = &Make("Piece", &cover).AddComponent<Animation>();
-    coverAnim->playAutomatically = false;
-    coverAnim->AddClip(QuietClip("TransitionPop", 0.5f));
-    coverAnim->AddClip(QuietClip("TransitionOut", 0.5f));
-    cover.AddComponent<Transition>().transitionAnims = {coverAnim};
-    Make("Camera").AddComponent<Camera>().orthographicSize = 10;
-
-    score = &Make("Score").AddComponent<Score>();
-    coins = &Make("Coins").AddComponent<Coins>();
-    ammo = &Make("Ammo").AddComponent<Ammo>();
-    ammo->maxAmmo = kClip;
-    unlimited = &Make("Unlimited").AddComponent<UnlimitedBulletsTimer>();
-    unlimited->unlimitedBulletsTime = 5;
-    timer = &Make("Timer").AddComponent<Timer>();
-    timer->maxTime = 10;
-    timer->minTime = 4;
-    timer->decreaseAmount = 2;
-    timer->freezeLength = 3;
+    BuildCover(scene);
+    BuildCamera(scene);
+    BuildCounters(scene, kClip);
+    AddTimer(Make("Timer"));
     pool = &Make("ObjectPooler").AddComponent<ObjectPooler>();
     for (const char* tag : {"ShootParticles", "Shell", "PickupSpark", "PlusCoin", "PlusOne", "PlusTwo",
                             "PerfectShotParticles", "HitParticles"})
@@ -197,12 +150,6 @@ class TargetTest : public ::testing::Test {
     return box;
   }
 
-  AudioSource& Source(GameObject& o) {
-    AudioSource& s = o.AddComponent<AudioSource>();
-    s.playOnAwake = false;
-    return s;
-  }
-
   void BuildBall() {
     ballObj = &Make("TargetBall");
     ballObj->tag = "Ball";
@@ -212,8 +159,8 @@ class TargetTest : public ::testing::Test {
     ballObj->AddComponent<CircleCollider2D>().radius = 0.65f;
     ballObj->AddComponent<SpriteRenderer>();
     ball = &ballObj->AddComponent<TargetModeBallCollision>();
-    ball->source = &Source(*ballObj);
-    ball->cheerSource = &Source(Make("CheerSource", ballObj));
+    ball->source = &QuietSource(*ballObj);
+    ball->cheerSource = &QuietSource(Make("CheerSource", ballObj));
     ball->defaultBounce = &clip;
     ball->defaultBallSprite = &ballSprite;
     ball->defaultMaxVelocity = 50;
@@ -255,8 +202,8 @@ class TargetTest : public ::testing::Test {
     targetAnim->AddClip(QuietClip("TargetIn"));
     targetAnim->AddClip(QuietClip("TargetOut"));
     targetAnim->clip = "TargetShot";
-    AudioSource& shotSource = Source(*targetObj);
-    AudioSource& pickupSource = Source(Make("PowerUpSource", targetObj));
+    AudioSource& shotSource = QuietSource(*targetObj);
+    AudioSource& pickupSource = QuietSource(Make("PowerUpSource", targetObj));
     reloadCollected = &Make("ReloadCollected");
     reloadCollected->SetActive(false);
     target = &targetObj->AddComponentWith<TargetController>([&](TargetController& t) {
@@ -348,15 +295,6 @@ class TargetTest : public ::testing::Test {
   Sprite ballSprite, handSprites[2];
   AudioClip clip{"sound", std::vector<float>(4410, 0.1f)};
 
-  UserSaveData* save = nullptr;
-  Settings* settings = nullptr;
-  GameManager* gm = nullptr;
-  Animation* coverAnim = nullptr;
-  Score* score = nullptr;
-  Coins* coins = nullptr;
-  Ammo* ammo = nullptr;
-  UnlimitedBulletsTimer* unlimited = nullptr;
-  Timer* timer = nullptr;
   ObjectPooler* pool = nullptr;
   GameObject* topBorder = nullptr;
   EnableCounter* borderSwitches = nullptr;

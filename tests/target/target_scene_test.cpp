@@ -5,7 +5,6 @@
 // bot playing a whole game through its own finger.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,71 +15,33 @@
 #include "flow/game_mode.h"
 #include "flow/game_state.h"
 #include "platform/anim/animation.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/input_system.h"
-#include "platform/input/scripted_input_source.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform_sdk/desktop_sign_in.h"
 #include "progression/score.h"
 #include "progression/user_save_data.h"
 #include "scene/autoplay_session.h"
-#include "scene/build_scene.h"
 #include "scene/tuning.h"
 #include "target/target_controller.h"
 #include "target/target_mode_ball_collision.h"
+#include "tests/support/game_scene_harness.h"
 
 namespace {
 
 using States = GameState::States;
 
-constexpr int kSplashFrames = 100;     // the splash goes after 1.5 s
-constexpr int kTransitionFrames = 60;  // a plain change of screen takes 0.9 s
-constexpr int kNetInFrames = 60;       // the net's first entry: 0.3 s away, 0.32 s popping in
+constexpr int kNetInFrames = 60;  // the net's first entry: 0.3 s away, 0.32 s popping in
 
-class TargetSceneTest : public ::testing::Test {
+class TargetSceneTest : public GameSceneHarness {
  protected:
+  TargetSceneTest() : GameSceneHarness(11) {}
   void SetUp() override {
-    PlayerPrefs::Install(&store);
-    Random::InitState(11);
-    scene = std::make_unique<Scene>();
-    scene->AddSystem(&input);
-    scene->AddSystem(&physics);
-    scene->AddSystem(&audio);
-    input.AddSource(fingers);
-    hooks = BuildScene(*scene);
-    DesktopSignIn::SignInAtStart("");
-    scene->Frames(kSplashFrames);
+    GameSceneHarness::SetUp();
+    Start();
+    PastSplash();
     GameMode::curGameMode = GameMode::Modes::TargetMode;  // as the mode chooser's Target card sets it
-  }
-  void TearDown() override {
-    scene.reset();
-    PlayerPrefs::Install(nullptr);
-  }
-
-  void Goto(States state) {
-    std::string why;
-    ASSERT_TRUE(hooks.goTo(GameState::Name(state), why)) << why;
-    scene->Frames(kTransitionFrames);
-    ASSERT_EQ(GameState::curGameState, state);
-  }
-  // Runs frames until `done` holds; false if it did not within `seconds`.
-  template <class F>
-  bool RunUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      scene->Frame();
-    }
-    return done();
   }
 
   TargetController& Sight() { return *TargetController::instance; }
@@ -96,15 +57,6 @@ class TargetSceneTest : public ::testing::Test {
     // Out of the way: no kick on the way down.
     Sight().targetTransform->SetPosition({net.x > 0 ? -4.5f : 4.5f, -6, 0});
   }
-
-  LogCapture log;
-  MemoryPreferenceStore store;
-  PhysicsWorld physics;
-  InputSystem input;
-  AudioSystem audio{AudioSystem::Backend::Null};
-  ScriptedInputSource fingers;
-  std::unique_ptr<Scene> scene;
-  SceneHooks hooks;
 };
 
 TEST_F(TargetSceneTest, TheFirstTouchLetsTheBallFallAndKicksCarryItUpUntilTheClipRunsOut) {
@@ -130,7 +82,7 @@ TEST_F(TargetSceneTest, TheFirstTouchLetsTheBallFallAndKicksCarryItUpUntilTheCli
   EXPECT_EQ(Ammo::instance->ammoCount, Tuning::kClipSize);
 
   // The finger goes down and stays still: the ball falls straight onto the sight below it.
-  fingers.FingerDown({540, 500});
+  script.FingerDown({540, 500});
   scene->Frame();
   EXPECT_TRUE(Body().simulated());
   EXPECT_TRUE(Sight().hasTouched);
@@ -162,10 +114,10 @@ TEST_F(TargetSceneTest, TheFirstTouchLetsTheBallFallAndKicksCarryItUpUntilTheCli
   EXPECT_FALSE(Sight().canShoot);
   EXPECT_TRUE(Sight().targetAnim->IsPlaying("TargetOut"));
   const int games = UserSaveData::userSaveData->gamesCount();
-  ASSERT_TRUE(RunUntil([&] { return Ball().gameOver; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return Ball().gameOver; }, 10 * 60));
   EXPECT_LT(BallPos().y, -8);  // on the floor
-  fingers.FingerUp();
-  ASSERT_TRUE(RunUntil([] { return GameState::curGameState == States::Restart; }, 5));
+  script.FingerUp();
+  ASSERT_TRUE(RunUntil(States::Restart, 5 * 60));
   EXPECT_EQ(UserSaveData::userSaveData->gamesCount(), games + 1);
   EXPECT_FALSE(gm.target->activeSelf());
   EXPECT_FALSE(gm.targetModeBall->activeSelf());
@@ -173,17 +125,17 @@ TEST_F(TargetSceneTest, TheFirstTouchLetsTheBallFallAndKicksCarryItUpUntilTheCli
 
 TEST_F(TargetSceneTest, TheSightFollowsTheFingersMovementAtTheScenesSpeed) {
   Goto(States::Game);
-  fingers.FingerDown({540, 300});
+  script.FingerDown({540, 300});
   scene->Frame();
   const Vector3 before = SightPos();
-  fingers.FingerMove({120, 96});
+  script.FingerMove({120, 96});
   scene->Frame();
   const float k = Tuning::kTargetSpeed * Time::kFixedFrame;
   EXPECT_NEAR(SightPos().x - before.x, 120 * k, 1e-4f);
   EXPECT_NEAR(SightPos().y - before.y, 96 * k, 1e-4f);
   // Far right: held at the screen's edge.
   for (int i = 0; i < 20; ++i) {
-    fingers.FingerMove({300, 0});
+    script.FingerMove({300, 0});
     scene->Frame();
   }
   EXPECT_NEAR(SightPos().x, Sight().xBounds, 1e-4f);
@@ -191,27 +143,27 @@ TEST_F(TargetSceneTest, TheSightFollowsTheFingersMovementAtTheScenesSpeed) {
 
 TEST_F(TargetSceneTest, ABasketFromAboveScoresAndSendsTheNetAway) {
   Goto(States::Game);
-  fingers.FingerDown({540, 300});
+  script.FingerDown({540, 300});
   scene->Frames(kNetInFrames);
   const Vector3 net = NetSpawner::instance->NetPosition();
   DropIntoNet();
-  ASSERT_TRUE(RunUntil([] { return Score::instance->CurrentScore() > 0; }, 2));
+  ASSERT_TRUE(RunUntil([] { return Score::instance->CurrentScore() > 0; }, 2 * 60));
   EXPECT_EQ(Score::instance->CurrentScore(), 2);  // no rim since the ball came in: perfect
   EXPECT_EQ(Ammo::instance->ammoCount, Tuning::kClipSize);
   // The net leaves and comes back somewhere else.
-  ASSERT_TRUE(RunUntil([&] { return !ApproxEqual(NetSpawner::instance->NetPosition(), net); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return !ApproxEqual(NetSpawner::instance->NetPosition(), net); }, 3 * 60));
   EXPECT_FALSE(Ball().gameOver);
 }
 
 TEST_F(TargetSceneTest, ABasketInOvertimeGivesTheSightBackInsteadOfEndingTheGame) {
   Goto(States::Game);
-  fingers.FingerDown({540, 300});
+  script.FingerDown({540, 300});
   scene->Frames(kNetInFrames);
   for (int i = 0; i < Tuning::kClipSize; ++i) Ammo::instance->UpdateAmmoCount();  // the clip used up
   ASSERT_TRUE(Ammo::instance->overtime);
   ASSERT_FALSE(Sight().canShoot);
   DropIntoNet();
-  ASSERT_TRUE(RunUntil([] { return Score::instance->CurrentScore() > 0; }, 2));
+  ASSERT_TRUE(RunUntil([] { return Score::instance->CurrentScore() > 0; }, 2 * 60));
   EXPECT_TRUE(Sight().canMove);
   EXPECT_TRUE(Sight().canShoot);
   EXPECT_TRUE(Sight().targetAnim->IsPlaying("TargetIn"));
@@ -243,16 +195,16 @@ TEST_F(TargetSceneTest, TheTutorialLaysOutTheFieldAndEndsAtItsFirstBasket) {
   EXPECT_EQ(Ammo::instance->ammoCount, Tuning::kClipSize);
 
   // Kicks in the tutorial need a loaded clip but use none.
-  fingers.FingerDown({540, 300});
-  ASSERT_TRUE(RunUntil([&] { return Body().velocity().y > 0; }, 4));
+  script.FingerDown({540, 300});
+  ASSERT_TRUE(RunUntil([&] { return Body().velocity().y > 0; }, 4 * 60));
   EXPECT_EQ(Ammo::instance->ammoCount, Tuning::kClipSize);
 
   DropIntoNet();
-  ASSERT_TRUE(RunUntil([&] { return UserSaveData::userSaveData->targetModeTutorialShown() == 1; }, 2));
+  ASSERT_TRUE(RunUntil([&] { return UserSaveData::userSaveData->targetModeTutorialShown() == 1; }, 2 * 60));
   EXPECT_EQ(gm.targetModeTutorialShown, 1);
   EXPECT_FALSE(Sight().canShoot);
-  fingers.FingerUp();
-  ASSERT_TRUE(RunUntil([] { return GameState::curGameState == States::Game; }, 3));
+  script.FingerUp();
+  ASSERT_TRUE(RunUntil(States::Game, 3 * 60));
   // A fresh game: the ball hangs at its start again, the sight is back in its place.
   EXPECT_TRUE(ApproxEqual(BallPos(), Vector3{Sight().ballStartPos.x, Sight().ballStartPos.y, 0}));
   EXPECT_FALSE(Body().simulated());
@@ -262,7 +214,7 @@ TEST_F(TargetSceneTest, TheTutorialLaysOutTheFieldAndEndsAtItsFirstBasket) {
 }
 
 TEST_F(TargetSceneTest, TheBotPlaysAWholeGameWithItsOwnFinger) {
-  AutoplaySession session([this] { scene->Frame(); }, AutoplayMode::Target, &input);
+  AutoplaySession session([this] { scene->Frame(); }, AutoplayMode::Target, input.get());
   AutoplayGame game;
   std::string why;
   ASSERT_TRUE(session.PlayGame(*scene, game, why, 600)) << why;
