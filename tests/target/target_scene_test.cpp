@@ -14,6 +14,7 @@
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
 #include "flow/game_state.h"
+#include "platform/audio/audio_source.h"
 #include "platform/anim/animation.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
@@ -116,6 +117,7 @@ TEST_F(TargetSceneTest, TheFirstTouchLetsTheBallFallAndKicksCarryItUpUntilTheCli
   const int games = UserSaveData::userSaveData->gamesCount();
   ASSERT_TRUE(RunUntil([&] { return Ball().gameOver; }, 10 * 60));
   EXPECT_LT(BallPos().y, -8);  // on the floor
+  EXPECT_TRUE(Ball().cheerSource->isPlaying()) << "the whistle, from a source that is on in a Target game";
   script.FingerUp();
   ASSERT_TRUE(RunUntil(States::Restart, 5 * 60));
   EXPECT_EQ(UserSaveData::userSaveData->gamesCount(), games + 1);
