@@ -132,6 +132,10 @@ struct Road {
   States leadsTo;
 };
 
+void PrintTo(const Road& r, std::ostream* os) {
+  *os << r.mode << (r.tutorialDone ? "+tutorialDone" : "") << "->" << GameState::Name(r.leadsTo);
+}
+
 class LeaderboardRoadTest : public LeaderboardSceneTest, public ::testing::WithParamInterface<Road> {};
 
 TEST_P(LeaderboardRoadTest, ANewPlayerConfirmsTheGeneratedNameAndPlays) {
@@ -183,6 +187,8 @@ struct Failure {
   const char* button;
   States leadsTo;
 };
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.button << "->" << GameState::Name(f.leadsTo); }
 
 class LeaderboardFailureTest : public LeaderboardSceneTest, public ::testing::WithParamInterface<Failure> {};
 

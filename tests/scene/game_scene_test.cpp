@@ -295,6 +295,9 @@ struct Navigation {
   States to;
 };
 
+// Test names read "Main.Settings->Settings", the same in every build.
+void PrintTo(const Navigation& n, std::ostream* os) { *os << n.button << "->" << GameState::Name(n.to); }
+
 class GameSceneNavigationTest : public GameSceneTest, public ::testing::WithParamInterface<Navigation> {};
 
 TEST_P(GameSceneNavigationTest, ButtonLeadsToItsScreen) {
