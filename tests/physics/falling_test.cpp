@@ -31,6 +31,8 @@ struct FloorCase {
   bool edge;
 };
 
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
+
 class RestOnFloor : public PhysicsTest, public ::testing::WithParamInterface<FloorCase> {};
 
 TEST_P(RestOnFloor, BallComesToRestOnTopOfTheFloor) {

@@ -119,6 +119,8 @@ struct FatalCase {
   const char* name;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+
 class CrashReporterDeathTest : public ::testing::TestWithParam<FatalCase> {};
 
 TEST_P(CrashReporterDeathTest, AFatalSignalWritesThePreparedReportAndStillKillsTheProcess) {
