@@ -15,6 +15,7 @@
 #include "flow/screen_flash.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
@@ -284,7 +285,15 @@ Sequence BallContacts::ComboReward() {
 Sequence BallContacts::EndGame() {
   co_await Wait(1.0f);
   ChallengeStep(ChallengeTypes::Games);
-  if (GameManager* gm = GameManager::instance) gm->StartSequence(gm->GameStateTransitionVelmoraCheck(States::Restart));
+  GameManager* gm = GameManager::instance;
+  if (!gm) co_return;
+  // The player may have left already (the home button stays on in timer mode): a second change
+  // of screen would take over the first one's target and leave a dead screen behind.
+  if (gm->changingScreen()) {
+    Log::Info("EndGame: the player is already leaving the game");
+    co_return;
+  }
+  gm->StartSequence(gm->GameStateTransitionVelmoraCheck(States::Restart));
 }
 
 Sequence BallContacts::EndTutorial() {

@@ -72,6 +72,7 @@ Sequence GameManager::GameStateTransition(States nextState) {
 }
 
 Sequence GameManager::TransitionOut() {
+  coverUp_ = true;
   if (profileGate && profileGate->velmoraUIVisible()) profileGate->ShowVelmoraUI(false);
   PlayCover("TransitionPop");
   DisableCurStateInteraction();
@@ -80,6 +81,7 @@ Sequence GameManager::TransitionOut() {
 }
 
 Sequence GameManager::TransitionIn(States nextState) {
+  coverUp_ = false;
   SwitchOn(nextState);
   if (IsTintedState(nextState)) {
     if (bgImage && !gameColors.empty()) {

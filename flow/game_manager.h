@@ -84,8 +84,8 @@ class GameManager : public Component, public SaveDataChanged {
   GraphicRaycaster* gameRaycaster = nullptr;
   CanvasGroup* tutorialCanvasGroup = nullptr;
   GraphicRaycaster* tutorialRaycaster = nullptr;
-  int tutorialShown = 0;             // copy of the save value
-  int targetModeTutorialShown = 0;   // copy of the save value
+  int tutorialShown = 0;            // copy of the save value
+  int targetModeTutorialShown = 0;  // copy of the save value
   Image* bgImage = nullptr;
   const Sprite* homeBG = nullptr;
   const Sprite* gameBG = nullptr;
@@ -97,6 +97,9 @@ class GameManager : public Component, public SaveDataChanged {
   std::vector<Color> gameColors;  // the tint palette of the game and tutorial backgrounds
   bool waitingForVelmora = false;
   bool waitingForLeaderboards = false;  // cleared by the backend login when it answers
+  // A change of screen has begun and its new screen is not switched on yet (covering, or
+  // covered and waiting for the profile check or the backend login).
+  bool changingScreen() const { return coverUp_ || waitingForVelmora || waitingForLeaderboards; }
 
   // --- game, restart and skin screens ---
   std::vector<RectTransform*> restartBtnTransforms;
@@ -224,6 +227,7 @@ class GameManager : public Component, public SaveDataChanged {
   void DisableProjectilesInFlight();
 
   Wait transitionWait;
+  bool coverUp_ = false;  // from a TransitionOut until the next TransitionIn
   int targetColorIndex_ = 0;
   float transitionFactor_ = 1;
   GameState::States velmoraSuccessState = GameState::States::Main;

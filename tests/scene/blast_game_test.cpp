@@ -220,6 +220,23 @@ std::uint64_t FinalStateHash(int& score) {
   return hash.h;
 }
 
+// In timer mode the home button stays on after the game's end: pressed in the second before the
+// end's own change of screen, it wins, and the player lands on a live main menu.
+TEST_F(BlastGameTest, HomeJustAfterATimedGameEndsLeadsToALiveMainMenu) {
+  Settings::instance->timerModeOn = true;
+  Goto(States::Game);
+  AutoplayBot& bot = StartBot();
+  ASSERT_TRUE(PlayToTheEnd());
+  bot.active = false;
+  scene->Frames(30);
+  Press("Game.Home");
+  ASSERT_TRUE(RunUntil(States::Main, 5 * 60));
+  EXPECT_TRUE(WaitLive("Main.Play")) << "the main menu takes presses";
+  scene->Frames(3 * 60);
+  EXPECT_EQ(GameState::curGameState, States::Main) << "the end's own change of screen did not follow";
+  EXPECT_TRUE(Live("Main.Play"));
+}
+
 // The tutorial shows the easy net in either difficulty; the bot aims at the net that is there.
 TEST_F(BlastGameTest, TheBotFinishesTheTutorialInHardMode) {
   Settings::instance->hardModeOn = true;
