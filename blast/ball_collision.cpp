@@ -42,22 +42,12 @@ BallCollision::~BallCollision() {
 void BallCollision::OnEnable() {
   ResetGame();
   stats = {};
-  restTimer = 0;
   if (ballRB) ballRB->SetSimulated(true);
   TakeSkinBounce();
   RestoreGameButtons();
 }
 
-void BallCollision::Update() {
-  const bool overtime = TimerMode() ? Timer::instance && Timer::instance->overtime
-                                    : Ammo::instance && Ammo::instance->overtime;
-  if (!InGame() || gameOver || !overtime || !ballRB || ballRB->velocity().magnitude() > kRestSpeed) {
-    restTimer = 0;
-    return;
-  }
-  restTimer += Time::deltaTime;
-  if (restTimer >= kRestSeconds) CheckGameOver();
-}
+void BallCollision::Update() { EndWhenStillInOvertime(); }
 
 // --- what differs from the Target ball ----------------------------------------------------------
 

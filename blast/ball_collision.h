@@ -34,19 +34,14 @@ class BallCollision : public BallContacts {
     int pickups = 0;
   };
   GameStats stats;
-  float restTimer = 0;  // seconds the ball has lain still in overtime
 
   BallCollision() : BallContacts(isPerfect) {}
   void Awake() override;
   ~BallCollision() override;
   // Each time the ball is switched on for a game or the tutorial: a fresh game's flags.
   void OnEnable() override;
-  // A ball that lies still with nothing left to shoot (on the floor when the time ran out, or
-  // wedged between a rim and a wall) would never land again: after kRestSeconds at rest it ends
-  // the game as a landing would.
+  // The end of a game whose ball has come to rest (see BallContacts::EndWhenStillInOvertime).
   void Update() override;
-  static constexpr float kRestSeconds = 0.5f;
-  static constexpr float kRestSpeed = 0.05f;  // units per second: still
 
  private:
   void OtherTrigger(Collider2D& other) override;

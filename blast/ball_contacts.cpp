@@ -17,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -76,6 +77,7 @@ void BallContacts::ResetGame() {
   gameOver = false;
   perfect_ = true;
   comboCount = 0;
+  restTimer = 0;
 }
 
 void BallContacts::RestoreGameButtons() {
@@ -229,6 +231,18 @@ void BallContacts::RimHit() {
 }
 
 // --- the end of the game ------------------------------------------------------------------------
+
+void BallContacts::EndWhenStillInOvertime() {
+  const bool overtime =
+      TimerMode() ? Timer::instance && Timer::instance->overtime : Ammo::instance && Ammo::instance->overtime;
+  if (!InGame() || gameOver || !overtime || !ballRB || !ballRB->simulated() ||
+      ballRB->velocity().magnitude() > kRestSpeed) {
+    restTimer = 0;
+    return;
+  }
+  restTimer += Time::deltaTime;
+  if (restTimer >= kRestSeconds) CheckGameOver();
+}
 
 void BallContacts::CheckGameOver() {
   if (gameOver) return;

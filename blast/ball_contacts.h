@@ -50,6 +50,9 @@ class BallContacts : public Component {
   const AudioClip* cheer = nullptr;         // scene
   const AudioClip* whistle = nullptr;       // scene: end of the game
   bool gameOver = false;                    // the end of this game has been started
+  float restTimer = 0;                      // seconds the ball has lain still in overtime
+  static constexpr float kRestSeconds = 0.5f;
+  static constexpr float kRestSpeed = 0.05f;  // units per second: still
   Wait perfectTxtWait{0.475f};
   int comboCount = 0;  // consecutive perfect baskets
   Wait comboRewardWait{0.18f};
@@ -97,7 +100,7 @@ class BallContacts : public Component {
   virtual void MarkTutorialShown() = 0;
 
   // --- the mode's flags and a fresh game's state, for OnEnable ---
-  // gameOver cleared, a perfect shot armed, no combo.
+  // gameOver cleared, a perfect shot armed, no combo, no time at rest.
   void ResetGame();
   // The game screen's replay and home buttons come back with the ball; from 50 coins the
   // replay is not offered (it shows faded from the start of the game).
@@ -106,6 +109,10 @@ class BallContacts : public Component {
   void TakeSkinBounce();
   // Ends the game when nothing is left to shoot, unless it is held for a second chance.
   void CheckGameOver();
+  // Once a frame: a ball in play that lies still with nothing left to shoot (on the floor when
+  // the time ran out, or wedged between a rim and a wall) would never land again, so after
+  // kRestSeconds at rest the game ends as a landing would end it.
+  void EndWhenStillInOvertime();
 
   static bool TimerMode();
   static bool InGame();

@@ -51,6 +51,7 @@ void TargetModeBallCollision::Update() {
   if (target && topBorder && !topBorder->activeSelf() &&
       thisTransform->position().y <= target->yBounds + kTopBorderMargin)
     topBorder->SetActive(true);
+  EndWhenStillInOvertime();
 }
 
 // --- what differs from the Blast ball -----------------------------------------------------------

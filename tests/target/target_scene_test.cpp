@@ -11,17 +11,19 @@
 #include "blast/ammo.h"
 #include "blast/ball_controller.h"
 #include "blast/net_spawner.h"
+#include "blast/timer.h"
 #include "flow/game_manager.h"
 #include "flow/game_mode.h"
 #include "flow/game_state.h"
-#include "platform/audio/audio_source.h"
 #include "platform/anim/animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "progression/score.h"
+#include "progression/settings.h"
 #include "progression/user_save_data.h"
 #include "scene/autoplay_session.h"
 #include "scene/tuning.h"
@@ -213,6 +215,24 @@ TEST_F(TargetSceneTest, TheTutorialLaysOutTheFieldAndEndsAtItsFirstBasket) {
   EXPECT_FALSE(Sight().hasTouched);
   EXPECT_TRUE(Sight().canShoot);
   EXPECT_EQ(Score::instance->CurrentScore(), 0);
+}
+
+// A timed game whose ball lies still on the floor when the clock runs out ends all the same
+// (no landing would ever come): the best is settled and the restart screen follows.
+TEST_F(TargetSceneTest, ATimedGameWhoseBallLiesStillEndsWhenTheClockRunsOut) {
+  Settings::instance->timerModeOn = true;
+  Goto(States::Game);
+  script.FingerDown({540, 500});
+  scene->Frame();
+  ASSERT_TRUE(Body().simulated());
+  Sight().targetTransform->SetPosition({4.5f, -6, 0});  // out of the ball's way: no kick
+  ASSERT_TRUE(RunUntil([&] { return Timer::instance->overtime; }, 60 * 60));
+  EXPECT_FALSE(Ball().gameOver);
+  ASSERT_TRUE(RunUntil([&] { return Ball().gameOver; }, 2 * 60)) << "the ball at rest ends the game";
+  EXPECT_LT(Body().velocity().magnitude(), BallContacts::kRestSpeed);
+  EXPECT_TRUE(log.Contains("CheckHighscore"));
+  script.FingerUp();
+  EXPECT_TRUE(RunUntil(States::Restart, 5 * 60));
 }
 
 TEST_F(TargetSceneTest, TheBotPlaysAWholeGameWithItsOwnFinger) {
