@@ -97,6 +97,9 @@ void Settings::InitialiseSettings(bool ignoreMusic) {
   hapticOff = HapticEnabled();
   hardModeOn = HardModeEnabled();
   timerModeOn = TimerModeEnabled();
+  // The nets took their placement area before any profile was loaded: the margins follow the
+  // loaded difficulty.
+  if (NetSpawner::instance) NetSpawner::instance->InitialiseBounds();
 
   PlaceKnob(soundBtnTransform, soundFxMuted ? offPosition : onPosition);
   PlaceKnob(musicBtnTransform, musicMuted ? offPosition : onPosition);

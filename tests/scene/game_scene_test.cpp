@@ -9,15 +9,19 @@
 
 #include "blast/ammo.h"
 #include "blast/ball_controller.h"
+#include "blast/net_spawner.h"
 #include "blast/object_pooler.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "flow/profile_gate.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/services/backend/scripted_backend.h"
 #include "platform/services/haptics.h"
+#include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
+#include "platform_sdk/desktop_sign_in.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
 #include "scene/tuning.h"
@@ -62,12 +66,37 @@ class GameSceneTest : public GameSceneHarness {
   }
 };
 
+// The net's placement area follows the difficulty that the profile saved, from the start and on
+// every change of profile (the nets are made before the settings are loaded).
+TEST_F(GameSceneTest, TheNetAreaFollowsTheSavedDifficulty) {
+  PlayerPrefs::SetInt(std::string(DesktopSignIn::DEFAULT_PROFILE_ID) + " . " + UserSaveData::kHardModeOnKey, 1);
+  Start();
+  PastSplash();
+  ASSERT_TRUE(Settings::instance->hardModeOn);
+  NetSpawner& nets = *NetSpawner::instance;
+  const float right =
+      Camera::main->ScreenToWorldPoint({static_cast<float>(Screen::width), static_cast<float>(Screen::height), 0}).x;
+  EXPECT_FLOAT_EQ(nets.xBounds, right - nets.xOffset) << "the hard net's margin";
+
+  UserSaveData::userSaveData->SetPlayerID("EasyPlayer");  // a profile that never chose hard mode
+  ASSERT_FALSE(Settings::instance->hardModeOn);
+  EXPECT_FLOAT_EQ(nets.xBounds, right - nets.bigNet_xOffset) << "the easy net's margin";
+}
+
 TEST_F(GameSceneTest, EveryStateShowsExactlyItsOwnScreen) {
   PastSplash();
-  const States order[] = {States::Settings,        States::SelectSkin,  States::Restart,
-                          States::Languages,       States::LeaderboardName, States::Leaderboard,
-                          States::LeaderboardLoading, States::LeaderboardSelect, States::Tutorial,
-                          States::Game,            States::SplashScreen, States::Main};
+  const States order[] = {States::Settings,
+                          States::SelectSkin,
+                          States::Restart,
+                          States::Languages,
+                          States::LeaderboardName,
+                          States::Leaderboard,
+                          States::LeaderboardLoading,
+                          States::LeaderboardSelect,
+                          States::Tutorial,
+                          States::Game,
+                          States::SplashScreen,
+                          States::Main};
   for (States state : order) {
     Goto(state);
     ASSERT_EQ(GameState::curGameState, state) << GameState::Name(state);
@@ -76,7 +105,8 @@ TEST_F(GameSceneTest, EveryStateShowsExactlyItsOwnScreen) {
       ASSERT_NE(s.group, nullptr) << GameState::Name(s.state);
       ASSERT_NE(s.raycaster, nullptr) << GameState::Name(s.state);
       EXPECT_EQ(s.raycaster->enabled(), own) << "in " << GameState::Name(state) << ": " << GameState::Name(s.state);
-      EXPECT_EQ(s.group->alpha, own ? 1.0f : 0.0f) << "in " << GameState::Name(state) << ": " << GameState::Name(s.state);
+      EXPECT_EQ(s.group->alpha, own ? 1.0f : 0.0f)
+          << "in " << GameState::Name(state) << ": " << GameState::Name(s.state);
       EXPECT_EQ(s.group->blocksRaycasts, own) << "in " << GameState::Name(state) << ": " << GameState::Name(s.state);
     }
   }
@@ -88,17 +118,48 @@ TEST_F(GameSceneTest, EveryStateShowsExactlyItsOwnScreen) {
 }
 
 TEST_F(GameSceneTest, EveryNamedButtonExistsOnceAndTheMenuIsLiveAfterTheSplash) {
-  std::vector<std::string> names = {
-      "Main.Play", "Main.BlastMode", "Main.TargetMode", "Main.ExitModes", "Main.Arrow", "Main.Settings",
-      "Main.Skins", "Main.Leaderboard", "Main.MoreGames", "Settings.Sound", "Settings.Music", "Settings.Haptics",
-      "Settings.HardMode", "Settings.TimerMode", "Settings.Languages", "Settings.Home", "Languages.Home",
-      "Skins.Play", "Skins.Home", "Restart.Restart", "Restart.Home", "Restart.Skins", "Game.Shoot", "Game.Replay",
-      "Game.Home", "LeaderboardSelect.Blast", "LeaderboardSelect.Target", "LeaderboardSelect.Home",
-      "Leaderboard.Top", "Leaderboard.You", "Leaderboard.Back", "Loading.Retry", "Loading.ContinueWithout",
-      "Loading.Continue", "Loading.Home", "Name.Confirm", "Name.Retry", "Name.ContinueWithout", "Name.Continue"};
-  for (const char* code : {"ar", "zh-Hant", "zh-Hans", "hr", "cs", "da", "nl", "en", "fi", "fr", "de",
-                           "el", "he", "hi", "hu", "id", "it", "ja", "ko", "ms", "nb", "pl",
-                           "pt-bt", "pt", "ro", "ru", "es-ES", "es-MX", "sv", "th", "tr", "uk", "vi"})
+  std::vector<std::string> names = {"Main.Play",
+                                    "Main.BlastMode",
+                                    "Main.TargetMode",
+                                    "Main.ExitModes",
+                                    "Main.Arrow",
+                                    "Main.Settings",
+                                    "Main.Skins",
+                                    "Main.Leaderboard",
+                                    "Main.MoreGames",
+                                    "Settings.Sound",
+                                    "Settings.Music",
+                                    "Settings.Haptics",
+                                    "Settings.HardMode",
+                                    "Settings.TimerMode",
+                                    "Settings.Languages",
+                                    "Settings.Home",
+                                    "Languages.Home",
+                                    "Skins.Play",
+                                    "Skins.Home",
+                                    "Restart.Restart",
+                                    "Restart.Home",
+                                    "Restart.Skins",
+                                    "Game.Shoot",
+                                    "Game.Replay",
+                                    "Game.Home",
+                                    "LeaderboardSelect.Blast",
+                                    "LeaderboardSelect.Target",
+                                    "LeaderboardSelect.Home",
+                                    "Leaderboard.Top",
+                                    "Leaderboard.You",
+                                    "Leaderboard.Back",
+                                    "Loading.Retry",
+                                    "Loading.ContinueWithout",
+                                    "Loading.Continue",
+                                    "Loading.Home",
+                                    "Name.Confirm",
+                                    "Name.Retry",
+                                    "Name.ContinueWithout",
+                                    "Name.Continue"};
+  for (const char* code : {"ar",    "zh-Hant", "zh-Hans", "hr", "cs",    "da",    "nl", "en", "fi", "fr", "de",
+                           "el",    "he",      "hi",      "hu", "id",    "it",    "ja", "ko", "ms", "nb", "pl",
+                           "pt-bt", "pt",      "ro",      "ru", "es-ES", "es-MX", "sv", "th", "tr", "uk", "vi"})
     names.push_back(std::string("Languages.") + code);
   for (size_t i = 0; i < std::size(Tuning::kSkins); ++i) names.push_back("Skins." + std::to_string(i));
   EXPECT_EQ(names.size(), 39u + 33u + 11u);
@@ -108,8 +169,7 @@ TEST_F(GameSceneTest, EveryNamedButtonExistsOnceAndTheMenuIsLiveAfterTheSplash) 
     EXPECT_EQ(count, 1) << name;
   }
 
-  const char* menu[] = {"Main.Play", "Main.Arrow", "Main.Settings", "Main.Skins", "Main.Leaderboard",
-                        "Main.MoreGames"};
+  const char* menu[] = {"Main.Play", "Main.Arrow", "Main.Settings", "Main.Skins", "Main.Leaderboard", "Main.MoreGames"};
   scene->Frames(30);
   for (const char* name : menu) EXPECT_FALSE(Live(name)) << name << " under the splash";
   PastSplash();
@@ -121,8 +181,8 @@ TEST_F(GameSceneTest, ThePoolHasATemplateForEveryTag) {
   scene->Frame();  // the warm-up copies are made before the first frame
   ObjectPooler& pool = *ObjectPooler::instance;
   const auto counts = pool.CountByTag();
-  for (const char* tag : {"Bullet", "Shell", "ShootParticles", "HitParticles", "PerfectShotParticles",
-                          "PickupSpark", "PlusCoin", "PlusOne", "PlusTwo"}) {
+  for (const char* tag : {"Bullet", "Shell", "ShootParticles", "HitParticles", "PerfectShotParticles", "PickupSpark",
+                          "PlusCoin", "PlusOne", "PlusTwo"}) {
     ASSERT_TRUE(counts.count(tag)) << tag;
     EXPECT_GT(counts.at(tag), 0) << tag;
     GameObject* copy = pool.GetPooledObject(tag);
@@ -310,18 +370,17 @@ TEST_P(GameSceneNavigationTest, ButtonLeadsToItsScreen) {
   EXPECT_EQ(GameState::curGameState, n.to) << n.button;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, GameSceneNavigationTest,
-    ::testing::Values(Navigation{States::Main, "Main.Settings", States::Settings},
-                      Navigation{States::Main, "Main.Skins", States::SelectSkin},
-                      Navigation{States::Settings, "Settings.Languages", States::Languages},
-                      Navigation{States::Settings, "Settings.Home", States::Main},
-                      Navigation{States::Languages, "Languages.Home", States::Main},
-                      Navigation{States::SelectSkin, "Skins.Home", States::Main},
-                      // A fresh profile: its first Blast game is the tutorial.
-                      Navigation{States::SelectSkin, "Skins.Play", States::Tutorial},
-                      Navigation{States::Restart, "Restart.Restart", States::Game},
-                      Navigation{States::Restart, "Restart.Home", States::Main},
-                      Navigation{States::Restart, "Restart.Skins", States::SelectSkin}));
+INSTANTIATE_TEST_SUITE_P(Buttons, GameSceneNavigationTest,
+                         ::testing::Values(Navigation{States::Main, "Main.Settings", States::Settings},
+                                           Navigation{States::Main, "Main.Skins", States::SelectSkin},
+                                           Navigation{States::Settings, "Settings.Languages", States::Languages},
+                                           Navigation{States::Settings, "Settings.Home", States::Main},
+                                           Navigation{States::Languages, "Languages.Home", States::Main},
+                                           Navigation{States::SelectSkin, "Skins.Home", States::Main},
+                                           // A fresh profile: its first Blast game is the tutorial.
+                                           Navigation{States::SelectSkin, "Skins.Play", States::Tutorial},
+                                           Navigation{States::Restart, "Restart.Restart", States::Game},
+                                           Navigation{States::Restart, "Restart.Home", States::Main},
+                                           Navigation{States::Restart, "Restart.Skins", States::SelectSkin}));
 
 }  // namespace
