@@ -101,9 +101,23 @@ std::string VelmoraJson::RedactAccessTokens(std::string_view text) {
     return i;
   };
   // Skips a quote with any escaping before it (`"`, `\"`, `\\\"`, ...); npos when there is none.
-  auto skipQuote = [&](size_t i) {
+  // `escapes` is the number of backslashes before it: the nesting of the JSON text it sits in.
+  auto skipQuote = [&](size_t i, size_t* escapes = nullptr) {
+    const size_t start = i;
     while (i < text.size() && text[i] == '\\') ++i;
+    if (escapes) *escapes = i - start;
     return i < text.size() && text[i] == '"' ? i + 1 : std::string_view::npos;
+  };
+  // The end of a string value opened by a quote with `escapes` backslashes: the first quote with
+  // exactly as many before it (escapes inside the value, such as `\/` or `\u003d`, are longer
+  // or stand before other characters). The text's end when it is cut off.
+  auto valueEnd = [&](size_t i, size_t escapes) {
+    for (size_t q = text.find('"', i); q != std::string_view::npos; q = text.find('"', q + 1)) {
+      size_t run = 0;
+      while (q - run > i && text[q - run - 1] == '\\') ++run;
+      if (run == escapes) return q - run;
+    }
+    return text.size();
   };
   std::string out;
   size_t copied = 0;
@@ -112,11 +126,10 @@ std::string VelmoraJson::RedactAccessTokens(std::string_view text) {
     if (i == std::string_view::npos) continue;
     i = skipSpace(i);
     if (i >= text.size() || text[i] != ':') continue;
-    i = skipQuote(skipSpace(i + 1));
+    size_t escapes = 0;
+    i = skipQuote(skipSpace(i + 1), &escapes);
     if (i == std::string_view::npos) continue;  // null, or not a string
-    // Tokens are plain text: the value ends at the first quote or escape.
-    size_t end = i;
-    while (end < text.size() && text[end] != '"' && text[end] != '\\') ++end;
+    const size_t end = valueEnd(i, escapes);
     if (end == i) continue;
     Log::AddSecret(text.substr(i, end - i));
     out.append(text.substr(copied, i - copied));

@@ -89,6 +89,10 @@ TEST(RedactAccessTokensTest, FindsTokensAtAnyNesting) {
       {R"({"velmoraAccessToken":null,"velmoraAccessToken":""})",
        R"({"velmoraAccessToken":null,"velmoraAccessToken":""})"},
       {R"(velmoraAccessToken":"cut-off)", R"(velmoraAccessToken":"[redacted])"},
+      // Escapes inside a token, at the top and one level down: the whole token goes.
+      {R"({"velmoraAccessToken":"AbC\/dEf=Gh","x":1})", R"({"velmoraAccessToken":"[redacted]","x":1})"},
+      {R"({"eventMsg":"{"velmoraAccessToken":"AbC\\/dEf\u003dGh","a":"b"}"})",
+       R"({"eventMsg":"{"velmoraAccessToken":"[redacted]","a":"b"}"})"},
       {"no tokens here", "no tokens here"},
   };
   for (const Case& c : cases) EXPECT_EQ(VelmoraJson::RedactAccessTokens(c.text), c.expected) << c.text;
