@@ -21,6 +21,7 @@
 #include "progression/unlock_skin.h"
 
 namespace {
+constexpr float kHintGoneAlpha = 0.001f;  // below it the tap hint counts as faded out
 bool InGame() { return GameState::curGameState == GameState::States::Game; }
 bool TimerModeOn() { return Settings::instance && Settings::instance->timerModeOn; }
 }  // namespace
@@ -164,6 +165,8 @@ Sequence BallController::FadeTutorialHand() {
   if (!hand) co_return;
   while (hand->color.a != 0) {
     hand->color = Color::Lerp(hand->color, fadeColour, Time::deltaTime * 5);
+    // A float blend towards 0 stalls just above it; the hint is gone long before.
+    if (hand->color.a < kHintGoneAlpha) hand->color = fadeColour;
     co_await frameWait;
   }
 }

@@ -1,19 +1,20 @@
 // The spinning gun: the shot, the spin, the speed cap, the tap gate and the tap hint.
+#include "blast/ball_controller.h"
+
 #include <cmath>
 
 #include "blast/ammo.h"
 #include "blast/ball_collision.h"
-#include "blast/ball_controller.h"
 #include "blast/unlimited_bullets_timer.h"
 #include "blast_fixture.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/transform.h"
+#include "platform/store/memory_preference_store.h"
+#include "platform/store/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
-#include "platform/store/memory_preference_store.h"
-#include "platform/store/player_prefs.h"
 #include "progression/settings.h"
 #include "progression/user_save_data.h"
 
@@ -155,11 +156,10 @@ TEST_F(BallControllerTest, SpinDirectionFollowsTheSideOfThePush) {
     bool after;
   };
   const Case cases[] = {
-      {{-0.3f, -0.4f}, false, true},  // pushed to the right
-      {{0.3f, -0.4f}, true, false},   // pushed to the left
-      {{0, -0.5f}, true, true},       // straight up: unchanged
-      {{0, -0.5f}, false, false},
-      {{0, 0.5f}, true, true},        // straight down: unchanged
+      {{-0.3f, -0.4f}, false, true},                           // pushed to the right
+      {{0.3f, -0.4f}, true, false},                            // pushed to the left
+      {{0, -0.5f}, true, true},                                // straight up: unchanged
+      {{0, -0.5f}, false, false},    {{0, 0.5f}, true, true},  // straight down: unchanged
   };
   for (const Case& c : cases) {
     ballObj->transform().localEulerAngles.z = 0;
@@ -220,15 +220,14 @@ TEST_F(BallControllerTest, SpeedIsCappedAlsoWhileTheSpinIsStopped) {
   const Case cases[] = {
       {{6, 8}, true, {3, 4}},
       {{6, 8}, false, {3, 4}},
-      {{3, 4}, true, {3, 4}},   // exactly at the cap: set again to the same
+      {{3, 4}, true, {3, 4}},  // exactly at the cap: set again to the same
       {{0, -2}, false, {0, -2}},
   };
   for (const Case& c : cases) {
     ball->canMove = c.canMove;
     body->SetVelocity(c.velocity);
     scene.Frame();
-    EXPECT_TRUE(ApproxEqual(body->velocity(), c.after))
-        << body->velocity().x << ", " << body->velocity().y;
+    EXPECT_TRUE(ApproxEqual(body->velocity(), c.after)) << body->velocity().x << ", " << body->velocity().y;
   }
 }
 
@@ -372,18 +371,24 @@ TEST_F(BallControllerTest, TheTutorialScreenUsesItsOwnHand) {
   EXPECT_LT(tutorialHand->color.a, 1);
 }
 
-TEST_F(BallControllerTest, TheFadeEndsOnlyAtAnAlphaOfExactlyZero) {
+// The fade ends at alpha 0 and takes a faint hint the rest of the way: a float blend towards 0
+// would otherwise stall just above it and run for the rest of the game.
+TEST_F(BallControllerTest, TheFadeEndsAtAlphaZeroAndFinishesAFaintHint) {
   gameHand->color = Color(1, 1, 1, 0);
   SequenceHandle done = ball->StartSequence(ball->FadeTutorialHand());
   EXPECT_FALSE(ball->IsSequenceRunning(done));
 
   gameHand->color = Color(1, 1, 1, 1e-30f);
   SequenceHandle faint = ball->StartSequence(ball->FadeTutorialHand());
-  scene.Frames(10);
-  EXPECT_TRUE(ball->IsSequenceRunning(faint));
-  gameHand->color.a = 0;
-  scene.Frame();
+  scene.Frames(2);
   EXPECT_FALSE(ball->IsSequenceRunning(faint));
+  EXPECT_EQ(gameHand->color.a, 0);
+
+  gameHand->color = Color(1, 1, 1, 1);
+  SequenceHandle full = ball->StartSequence(ball->FadeTutorialHand());
+  scene.Frames(10 * 60);
+  EXPECT_FALSE(ball->IsSequenceRunning(full)) << "a whole fade ends";
+  EXPECT_EQ(gameHand->color.a, 0);
 }
 
 }  // namespace
