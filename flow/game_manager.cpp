@@ -72,9 +72,12 @@ Sequence GameManager::GameStateTransition(States nextState) {
 }
 
 Sequence GameManager::TransitionOut() {
+  // After a backend login the screen is still covered: playing the cover's entry again would
+  // pull it back off-screen and show the bare background for a moment.
+  const bool covered = coverUp_;
   coverUp_ = true;
   if (profileGate && profileGate->velmoraUIVisible()) profileGate->ShowVelmoraUI(false);
-  PlayCover("TransitionPop");
+  if (!covered) PlayCover("TransitionPop");
   DisableCurStateInteraction();
   co_await transitionWait;
   SwitchOff(GameState::curGameState);

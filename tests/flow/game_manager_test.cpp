@@ -225,9 +225,15 @@ TEST_F(GameManagerTest, PlainTransitionSwitchesExactly54FramesAfterTheRequest) {
 }
 
 TEST_F(GameManagerTest, EveryScreenSwitchesOnAndOffByTheTable) {
-  const States targets[] = {States::Game,       States::Settings,        States::SelectSkin,
-                            States::Restart,    States::Tutorial,        States::Languages,
-                            States::LeaderboardName, States::Leaderboard, States::LeaderboardLoading,
+  const States targets[] = {States::Game,
+                            States::Settings,
+                            States::SelectSkin,
+                            States::Restart,
+                            States::Tutorial,
+                            States::Languages,
+                            States::LeaderboardName,
+                            States::Leaderboard,
+                            States::LeaderboardLoading,
                             States::LeaderboardSelect};
   for (States s : targets) {
     SCOPED_TRACE(GameState::Name(s));
@@ -368,9 +374,14 @@ TEST_F(GameManagerTest, LeaderboardLoadingStaysCoveredUntilTheLoginAsksForTheNex
   EXPECT_TRUE(LiveScreens().empty());
   EXPECT_FALSE(coverAnim->IsPlaying("TransitionOut"));
 
-  // The login answers: it clears the flag and asks for a plain transition.
+  // The login answers: it clears the flag and asks for a plain transition, which keeps the
+  // cover where it is (its entry again would show the bare background for a moment).
   gm->waitingForLeaderboards = false;
-  Go(States::LeaderboardSelect);
+  coverAnim->Stop();
+  gm->StartSequence(gm->GameStateTransition(States::LeaderboardSelect));
+  EXPECT_FALSE(coverAnim->IsPlaying("TransitionPop"));
+  scene.Frames(kSwitchFrames);
+  EXPECT_TRUE(coverAnim->IsPlaying("TransitionOut"));
   EXPECT_EQ(GameState::curGameState, States::LeaderboardSelect);
   EXPECT_EQ(LiveScreens(), std::vector<States>{States::LeaderboardSelect});
 }
