@@ -9,13 +9,13 @@
 #include "platform/ui/sprite.h"
 
 struct Particle {
-  Vector2 position;   // world units
-  Vector2 velocity;   // world units per second
+  Vector2 position;    // world units
+  Vector2 velocity;    // world units per second
   float rotation = 0;  // degrees
   float angularVelocity = 0;
-  float size = 0.2f;   // world units (width of the sprite)
-  float age = 0;       // seconds
-  float lifetime = 1;  // seconds
+  float size = 0.2f;             // world units (width of the sprite)
+  float age = 0;                 // seconds
+  float lifetime = 1;            // seconds
   Color color = Color::white();  // the current colour (colour over life applied)
   Color tint = Color::white();   // the start colour that colour over life multiplies
   float startSize = 0.2f;        // size at birth; size goes to startSize * endSizeFactor
@@ -26,18 +26,20 @@ class ParticleSystem : public Component {
   // Settings of a burst.
   const Sprite* sprite = nullptr;  // nullptr draws a round dot
   int count = 12;
-  float speedMin = 2, speedMax = 5;        // world units per second
-  float direction = 90;                    // degrees, 0 = +x, 90 = up (in the object's frame)
-  float spread = 360;                      // full cone angle in degrees around direction
+  float speedMin = 2, speedMax = 5;  // world units per second
+  float direction = 90;              // degrees, 0 = +x, 90 = up (in the object's frame)
+  float spread = 360;                // full cone angle in degrees around direction
   float lifetimeMin = 0.4f, lifetimeMax = 0.8f;
   float sizeMin = 0.15f, sizeMax = 0.3f;
-  float endSizeFactor = 1;                 // size at the end of life relative to the start
-  float spinMin = 0, spinMax = 0;          // degrees per second
-  Vector2 gravity{0, -9.8f};               // world units per second squared
-  float drag = 0;                          // velocity lost per second, as a fraction
+  float endSizeFactor = 1;                                              // size at the end of life relative to the start
+  float spinMin = 0, spinMax = 0;                                       // degrees per second
+  Vector2 gravity{0, -9.8f};                                            // world units per second squared
+  float drag = 0;                                                       // velocity lost per second, as a fraction
   std::vector<Color> colorOverLife{Color::white(), Color(1, 1, 1, 0)};  // evenly spaced keys
-  std::vector<Color> startColors;          // when not empty, each particle tints by one of them
+  std::vector<Color> startColors;  // when not empty, each particle tints by one of them
   int sortingOrder = 0;
+  // Drawn after the canvases instead of with the world: a celebration over a menu screen.
+  bool drawOverUI = false;
   bool useScaledTime = true;
 
   // Emits a burst at the object's world position (directions turn with its world angle),

@@ -17,7 +17,7 @@
 
 namespace {
 constexpr Color kLetterbox = Color::Hex(0x141A2E);  // dark navy around the game view
-constexpr uint64_t kTextIdleMs = 3000;               // text textures unused this long are dropped
+constexpr uint64_t kTextIdleMs = 3000;              // text textures unused this long are dropped
 }  // namespace
 
 Renderer* Renderer::instance = nullptr;
@@ -185,6 +185,7 @@ void Renderer::DrawFrame() {
   if (camera) world_->Draw(*camera, viewport_.width, viewport_.height);
   uint64_t now = SDL_GetTicks64();
   canvas_->Draw(viewport_.width, viewport_.height, now);
+  if (camera) world_->Draw(*camera, viewport_.width, viewport_.height, true);
   batch_->Flush();
   // SDL queues commands until a present or read-back; a headless frame has neither, and the
   // work belongs to this frame.

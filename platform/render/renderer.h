@@ -1,5 +1,5 @@
-// The SDL2 renderer: draws the world (sprites and particles through Camera::main) and then every
-// canvas, once per frame, into the game view, the largest 9:16 portrait rectangle of the window
+// The SDL2 renderer: draws the world (sprites and particles through Camera::main), then every
+// canvas, then the particle systems marked drawOverUI, once per frame, into the game view, the largest 9:16 portrait rectangle of the window
 // (letterboxed). Headless it draws into a 1080 x 1920 offscreen target, and only when a
 // screenshot is asked for (or a test captures a frame).
 //

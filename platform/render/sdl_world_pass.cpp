@@ -11,7 +11,7 @@
 #include "platform/render/sdl_sprite_cache.h"
 #include "platform/ui/sprite_renderer.h"
 
-void WorldPass::Draw(const Camera& camera, int viewWidth, int viewHeight) {
+void WorldPass::Draw(const Camera& camera, int viewWidth, int viewHeight, bool overUI) {
   viewMin_ = camera.viewMin();
   Vector2 viewMax = camera.viewMax();
   if (viewMax.x <= viewMin_.x || viewMax.y <= viewMin_.y) return;
@@ -20,9 +20,10 @@ void WorldPass::Draw(const Camera& camera, int viewWidth, int viewHeight) {
 
   const auto& sprites = SpriteRenderer::All();
   const auto& systems = ParticleSystem::All();
-  // Two lists in creation order each; merging them needs the objects' creation order.
+  // Two lists in creation order each; merging them needs the objects' creation order (the pass
+  // over the UI draws particles only, in their own list's order).
   creation_.clear();
-  if (!sprites.empty() && !systems.empty() && Scene::current) {
+  if (!overUI && !sprites.empty() && !systems.empty() && Scene::current) {
     const auto& objects = Scene::current->objects();
     for (size_t i = 0; i < objects.size(); ++i) creation_.emplace(objects[i], static_cast<int>(i));
   }
@@ -31,23 +32,26 @@ void WorldPass::Draw(const Camera& camera, int viewWidth, int viewHeight) {
     return it != creation_.end() ? it->second : fallback;
   };
   items_.clear();
-  for (size_t i = 0; i < sprites.size(); ++i) {
+  for (size_t i = 0; i < sprites.size() && !overUI; ++i) {
     const SpriteRenderer* r = sprites[i];
     if (r->sprite && r->isActiveAndEnabled() && r->color.a > 0)
       items_.push_back({r->sortingOrder, creationOf(r->gameObject(), static_cast<int>(i)), r, nullptr});
   }
   for (size_t i = 0; i < systems.size(); ++i) {
     const ParticleSystem* p = systems[i];
-    if (p->isActiveAndEnabled() && !p->particles().empty())
-      items_.push_back({p->sortingOrder, creationOf(p->gameObject(), static_cast<int>(sprites.size() + i)), nullptr, p});
+    if (p->drawOverUI == overUI && p->isActiveAndEnabled() && !p->particles().empty())
+      items_.push_back(
+          {p->sortingOrder, creationOf(p->gameObject(), static_cast<int>(sprites.size() + i)), nullptr, p});
   }
   // (order, creation) is a total order: no stable sort (and its buffer) needed.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.creation < b.creation;
   });
   for (const Item& item : items_) {
-    if (item.sprite) DrawSprite(*item.sprite);
-    else DrawParticles(*item.particles);
+    if (item.sprite)
+      DrawSprite(*item.sprite);
+    else
+      DrawParticles(*item.particles);
   }
 }
 

@@ -19,7 +19,9 @@ class Camera;
 class WorldPass {
  public:
   WorldPass(SpriteTextureCache& sprites, DrawBatch& batch) : sprites_(sprites), batch_(batch) {}
-  void Draw(const Camera& camera, int viewWidth, int viewHeight);
+  // The world's sprites and particles; with `overUI`, only the particle systems that draw over
+  // the canvases (the renderer's pass after them).
+  void Draw(const Camera& camera, int viewWidth, int viewHeight, bool overUI = false);
 
  private:
   struct Item {
@@ -31,8 +33,8 @@ class WorldPass {
   void DrawSprite(const SpriteRenderer& r);
   void DrawParticles(const ParticleSystem& p);
   // A quad of w x h world units about its pivot, turned and placed in the world.
-  void Quad(SDL_Texture* tex, Vector2 centre, float degrees, Vector2 scale, Vector2 size, Vector2 pivot,
-            bool flipX, bool flipY, Color color);
+  void Quad(SDL_Texture* tex, Vector2 centre, float degrees, Vector2 scale, Vector2 size, Vector2 pivot, bool flipX,
+            bool flipY, Color color);
   SDL_FPoint ToView(Vector2 world) const {
     return {(world.x - viewMin_.x) * pxPerUnit_.x, viewHeight_ - (world.y - viewMin_.y) * pxPerUnit_.y};
   }

@@ -171,7 +171,7 @@ void BuildSkinsScreen(SceneBuild& b) {
 
   BuildRewardBar(b);
   // The purchase's celebration: confetti over the grid, a cheer and the screen flash.
-  ParticleSystem& confetti = BuildConfetti(b);
+  ParticleSystem& confetti = BuildConfetti(b, true);  // over the cards, not behind them
   AudioSource& cheerSource = EffectSource(b, b.scene.CreateGameObject("SkinCheer"));
   root.AddComponentWith<UnlockSkin>([&](UnlockSkin& u) {
     for (int i = 0; i < count; ++i) {

@@ -52,13 +52,15 @@ ParticleSystem& Shape(GameObject& obj, const char* sprite, Vector2 sizeRange) {
 
 }  // namespace
 
-ParticleSystem& BuildConfetti(SceneBuild& b) {
+ParticleSystem& BuildConfetti(SceneBuild& b, bool overUI) {
   GameObject& obj = b.scene.CreateGameObject("Confetti");
   obj.transform().localPosition = Tuning::kConfettiOrigin;
   ParticleSystem& leader = Shape(obj, "confetti_rect", {0.2f, 0.28f});
   std::vector<ParticleSystem*> followers = {
       &Shape(obj, "confetti_circle", {0.16f, 0.22f}), &Shape(obj, "confetti_squiggle", {0.28f, 0.36f}),
       &Shape(obj, "confetti_triangle", {0.2f, 0.26f}), &Shape(obj, "confetti_star", {0.22f, 0.28f})};
+  for (ParticleSystem* p : followers) p->drawOverUI = overUI;
+  leader.drawOverUI = overUI;
   obj.AddComponentWith<ConfettiChain>([&](ConfettiChain& c) {
     c.leader = &leader;
     c.followers = followers;

@@ -43,8 +43,9 @@ NetParts BuildNets(SceneBuild& b);
 PickupEffects BuildPickups(SceneBuild& b, const NetParts& nets);
 // BallCollision on the Blast ball, wired to the nets and the pickups' effects (after both).
 void BuildBallContacts(SceneBuild& b, const NetParts& nets, const PickupEffects& effects);
-// The confetti of every fifth point (Score plays the system returned; the other shapes follow).
-ParticleSystem& BuildConfetti(SceneBuild& b);
+// Confetti (the system returned plays; the other shapes follow): every fifth point, a bought
+// skin. `overUI` draws it over the canvases.
+ParticleSystem& BuildConfetti(SceneBuild& b, bool overUI = false);
 // The pool of bullets, shells, bursts and pop-ups, and the bullets' looks.
 void BuildPool(SceneBuild& b);
 // Target mode: the sight, the Target ball with its shadow and the drag hints. After GameManager

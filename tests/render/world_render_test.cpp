@@ -32,7 +32,8 @@ TEST_F(WorldRenderTest, SpriteIsDrawnAtItsWorldPositionAndTheBackgroundElsewhere
   ASSERT_EQ(cap.width, 1080);
   ASSERT_EQ(cap.height, 1920);
   Pixel centre = AtWorld(cap, 2, 3);
-  EXPECT_TRUE(Near(centre, Color(1, 0, 0))) << "red at the sprite's centre: " << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+  EXPECT_TRUE(Near(centre, Color(1, 0, 0)))
+      << "red at the sprite's centre: " << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
   EXPECT_EQ(AtWorld(cap, 2 + 0.8f, 3), kBackgroundPixel) << "the 1.28-unit ball ends 0.6 units out";
   EXPECT_EQ(cap.At(20, 20), kBackgroundPixel);
   EXPECT_EQ(AtWorld(cap, -2, -3), kBackgroundPixel);
@@ -46,7 +47,7 @@ TEST_F(WorldRenderTest, AngleScaleAndFlipsPlaceTheMarkerQuarter) {
     bool flipX, flipY;
     int blackX, blackY;  // sign of the quarter that must be black
   } cases[] = {
-      {0, false, false, -1, 1}, {0, true, false, 1, 1}, {0, false, true, -1, -1},
+      {0, false, false, -1, 1},   {0, true, false, 1, 1},    {0, false, true, -1, -1},
       {90, false, false, -1, -1}, {-90, false, false, 1, 1}, {180, true, true, -1, 1},
   };
   for (const Case& c : cases) {
@@ -145,8 +146,8 @@ TEST_F(WorldRenderTest, SortingOrderThenCreationOrderAcrossSpritesAndParticles) 
     blue.sortingOrder = c.blue;
     FrameCapture cap = renderer.DrawAndCapture();
     Pixel p = AtWorld(cap, 0.25f, -0.25f);
-    EXPECT_TRUE(Near(p, c.top)) << c.red << "/" << c.particles << "/" << c.blue << ": " << int(p.r) << ","
-                                << int(p.g) << "," << int(p.b);
+    EXPECT_TRUE(Near(p, c.top)) << c.red << "/" << c.particles << "/" << c.blue << ": " << int(p.r) << "," << int(p.g)
+                                << "," << int(p.b);
     Camera::main = camera;
   }
 }
@@ -165,6 +166,29 @@ TEST_F(WorldRenderTest, ParticlesWithoutSpriteDrawRoundDots) {
   EXPECT_TRUE(Near(AtWorld(cap, -1, 4), Color(1, 1, 0)));
   EXPECT_TRUE(Near(AtWorld(cap, -1 + 0.9f, 4), Color(1, 1, 0))) << "inside the disc";
   EXPECT_EQ(AtWorld(cap, -1 + 0.8f, 4 + 0.8f), kBackgroundPixel) << "the square's corner is outside the disc";
+}
+
+// The canvases cover the world; a burst marked to draw over the UI shows above them.
+TEST_F(WorldRenderTest, ParticlesMarkedOverTheUIDrawAboveTheCanvases) {
+  Canvas& canvas = MakeCanvas();
+  MakeImage(canvas.gameObject(), 0, 0, 1080, 1920, Color(0, 0, 1));  // an opaque screen
+  auto burst = [&](const char* name, float x, bool overUI) {
+    GameObject& obj = scene.CreateGameObject(name);
+    obj.transform().localPosition = {x, 0, 0};
+    auto& ps = obj.AddComponent<ParticleSystem>();
+    ps.count = 1;
+    ps.speedMin = ps.speedMax = 0;
+    ps.gravity = {0, 0};
+    ps.sizeMin = ps.sizeMax = 2;
+    ps.colorOverLife = {Color(1, 1, 0)};
+    ps.drawOverUI = overUI;
+    ps.Play();
+  };
+  burst("UnderTheScreen", -3, false);
+  burst("OverTheScreen", 3, true);
+  FrameCapture cap = renderer.DrawAndCapture();
+  EXPECT_TRUE(Near(AtWorld(cap, -3, 0), Color(0, 0, 1))) << "a world burst stays under the canvas";
+  EXPECT_TRUE(Near(AtWorld(cap, 3, 0), Color(1, 1, 0))) << "the marked burst draws over it";
 }
 
 }  // namespace
