@@ -26,7 +26,9 @@ std::string FreshToken() {
 
 // The program's --lang is the device language: a local profile carries it as its locale, so
 // that it holds while signed in. Without it, the environment's locale as it is (its country
-// tells Brazilian from European Portuguese).
+// tells Brazilian from European Portuguese) when it names one of the game's languages; else
+// the locale of the language the device maps to (Chinese by its script or country, and the old
+// or other codes of Hebrew, Indonesian, Norwegian and Serbo-Croatian), or English.
 VelmoraSdk::Locale ProfileLocale() {
   if (Language::HasDeviceLanguageOverride()) return Language::SystemLanguageLocale();
   const DeviceLocale device = DeviceLocale::FromEnvironment();
@@ -34,7 +36,9 @@ VelmoraSdk::Locale ProfileLocale() {
   VelmoraSdk::Locale locale{device.language, std::nullopt, std::nullopt};
   if (!device.country.empty()) locale.country = device.country;
   if (!device.script.empty()) locale.variant = device.script;
-  return locale;
+  const std::optional<std::string> named = Language::LocaleToLanguage(locale);
+  if (named && Language::IsLanguageCode(*named)) return locale;
+  return Language::LanguageCodeToLocale(Language::GetLanguageTypeFromCode(Language::DeviceLanguageCode(device)));
 }
 
 }  // namespace

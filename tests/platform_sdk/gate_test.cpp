@@ -418,6 +418,15 @@ TEST(DesktopSignIn, ProfilesFromTheCommandLineAndTheEnvironment) {
       << "a fresh token per sign-in";
   setenv("LC_ALL", "C", 1);
   EXPECT_EQ(DesktopSignIn::LocalProfile("a").locale, (VelmoraSdk::Locale{"en", std::nullopt, std::nullopt}));
+  // Desktops whose language code is not the game's: the profile names the game's language.
+  const std::pair<const char*, const char*> mapped[] = {
+      {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW.UTF-8", "zh-Hant"}, {"no_NO.UTF-8", "nb"}, {"iw_IL.UTF-8", "he"},
+      {"in_ID.UTF-8", "id"},      {"sr_RS.UTF-8", "hr"},      {"de_DE.UTF-8", "de"}, {"xx_XX.UTF-8", "en"}};
+  for (const auto& [env, code] : mapped) {
+    setenv("LC_ALL", env, 1);
+    EXPECT_EQ(Language::LocaleToLanguage(DesktopSignIn::LocalProfile("a").locale), std::optional<std::string>(code))
+        << env;
+  }
   if (saved)
     setenv("LC_ALL", before.c_str(), 1);
   else
