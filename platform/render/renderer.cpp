@@ -85,23 +85,12 @@ bool Renderer::OpenWindow(const RendererOptions& o) {
 bool Renderer::OpenHeadless() {
   headless_ = true;
   fullscreen_ = false;
-  // Over any SDL_VIDEODRIVER of the environment; reset afterwards so that it does not stick.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (started == 0) {
-    videoStarted_ = true;
-    window_ = SDL_CreateWindow("Kickback", 0, 0, kHeadlessWidth, kHeadlessHeight, SDL_WINDOW_HIDDEN);
-    if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!sdl_) {
-    // No video driver at all: the software renderer draws into a plain surface just the same.
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (target_) sdl_ = SDL_CreateSoftwareRenderer(target_);
-    if (!sdl_) return false;
-  }
+  // The software renderer draws into a plain surface: no video subsystem and no window, so SDL
+  // loads no video or GL driver (the offscreen driver would start EGL and a software rasteriser
+  // for nothing). Headless input comes from scripts, not from SDL's event queue.
+  target_ = SDL_CreateRGBSurfaceWithFormat(0, kHeadlessWidth, kHeadlessHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target_) sdl_ = SDL_CreateSoftwareRenderer(target_);
+  if (!sdl_) return false;
   UpdateViewport(kHeadlessWidth, kHeadlessHeight);
   return true;
 }

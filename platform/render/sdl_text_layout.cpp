@@ -19,7 +19,8 @@ bool NeedsGlyph(char32_t c) { return c >= 0x20 && !Unicode::IsSpace(c) && !Unico
 void TextLayout::Build(std::string_view text, const TextStyle& style, int pixelSize, int wrapWidth) {
   text_.assign(text);
   // Tabs and carriage returns (of "\r\n") are spaces to the layout: same bytes, no tofu boxes.
-  std::replace_if(text_.begin(), text_.end(), [](char c) { return c == '\t' || c == '\r'; }, ' ');
+  std::replace_if(
+      text_.begin(), text_.end(), [](char c) { return c == '\t' || c == '\r'; }, ' ');
   style_ = style;
   pixelSize_ = std::max(1, pixelSize);
   lines_.clear();
@@ -155,12 +156,13 @@ void TextLayout::Resolve(int begin, int end, std::vector<Piece>& out) {
   }
 }
 
-int TextLayout::RunWidth(const Piece& p) {
+int TextLayout::RunWidth(const Piece& p, int* above) {
   const char* base = text_.data() + paraBase_;
   scratch_.assign(base + para_.ByteOf(p.begin), base + para_.ByteOf(p.end));
   Shape(p.font, Unicode::ScriptTag(p.script), p.rtl);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(p.font, scratch_.c_str(), &w, &h) != 0) return 0;
+  if (above) *above = std::max(0, h - TTF_FontHeight(p.font));
   return w;
 }
 
@@ -187,18 +189,21 @@ void TextLayout::EmitLine(int begin, int end) {
   int x = 0;
   for (int idx : order_) {
     const Piece& p = pieces_[static_cast<size_t>(idx)];
-    int w = RunWidth(p);
+    int above = 0;
+    int w = RunWidth(p, &above);
     runs_.push_back({p.font, paraBase_ + para_.ByteOf(p.begin), paraBase_ + para_.ByteOf(p.end),
                      Unicode::ScriptTag(p.script), p.rtl, x, w});
     x += w;
-    line.ascent = std::max(line.ascent, TTF_FontAscent(p.font));
+    // Room for what reaches over the ascent, so that the first line's accents are not cut off.
+    line.ascent = std::max(line.ascent, TTF_FontAscent(p.font) + above);
     line.descent = std::max(line.descent, -TTF_FontDescent(p.font));
   }
   line.runCount = static_cast<int>(runs_.size()) - line.firstRun;
   line.width = x;
   if (line.runCount == 0) {  // an empty line is as tall as the base face's
     bool display = style_.face == Text::Face::Display;
-    if (TTF_Font* f = FontLibrary::Get().Open(FontLibrary::FaceFor(Script::Latin, style_.bold, display, cjk_), pixelSize_)) {
+    if (TTF_Font* f =
+            FontLibrary::Get().Open(FontLibrary::FaceFor(Script::Latin, style_.bold, display, cjk_), pixelSize_)) {
       line.ascent = TTF_FontAscent(f);
       line.descent = -TTF_FontDescent(f);
     }

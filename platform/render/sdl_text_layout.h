@@ -20,7 +20,7 @@ struct TextStyle {
   Text::Face face = Text::Face::Body;
   bool bold = false;
   float lineSpacing = 1;
-  int hAlign = 1;  // 0 left, 1 centre, 2 right
+  int hAlign = 1;                   // 0 left, 1 centre, 2 right
   CjkVariant cjk = CjkVariant::SC;  // the hint; kana and hangul in the text override it
 };
 
@@ -31,7 +31,7 @@ class TextLayout {
     uint32_t byteBegin, byteEnd;  // into the laid-out string
     const char* scriptTag;
     bool rtl;
-    int x;      // from the line's left edge
+    int x;  // from the line's left edge
     int width;
   };
   struct Line {
@@ -63,7 +63,9 @@ class TextLayout {
   int MeasureRange(int begin, int end);  // character indices of the current paragraph
   void EmitLine(int begin, int end);
   void Resolve(int begin, int end, std::vector<Piece>& out);
-  int RunWidth(const Piece& p);
+  // The run's width; `above` (when given) gets how far its glyphs reach over the font's ascent
+  // (accents on capitals, stacked marks), which SDL_ttf renders by growing the run upwards.
+  int RunWidth(const Piece& p, int* above = nullptr);
 
   std::string text_;
   TextStyle style_;

@@ -89,7 +89,8 @@ TEST_F(TextRenderTest, EachScriptIsShapedWithAFontThatHasItsGlyphs) {
   } cases[] = {
       {"Kickback", Text::Face::Body, CjkVariant::SC, "Noto Sans"},
       {"Kickback 123", Text::Face::Display, CjkVariant::SC, "League Spartan"},
-      {"\u041F\u0440\u0438\u0432\u0435\u0442", Text::Face::Display, CjkVariant::SC, "Noto Sans"},  // no Cyrillic in the display face
+      {"\u041F\u0440\u0438\u0432\u0435\u0442", Text::Face::Display, CjkVariant::SC,
+       "Noto Sans"},  // no Cyrillic in the display face
       {kSamples[3].text, Text::Face::Body, CjkVariant::SC, "Noto Sans Arabic"},
       {kSamples[4].text, Text::Face::Body, CjkVariant::SC, "Noto Sans Hebrew"},
       {kSamples[5].text, Text::Face::Body, CjkVariant::SC, "Noto Sans Devanagari"},
@@ -187,10 +188,12 @@ TEST_F(TextRenderTest, TextWrapsWithinTheRectWidthWithOrWithoutSpaces) {
     std::string text;
   } cases[] = {
       {"Latin", "The quick brown fox jumps over the lazy dog again and again"},
-      {"Thai", "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01\u0E22\u0E34\u0E19\u0E14\u0E35"
-               "\u0E15\u0E49\u0E2D\u0E19\u0E23\u0E31\u0E1A\u0E2A\u0E39\u0E48\u0E40\u0E01\u0E21"},
-      {"Chinese", "\u6B22\u8FCE\u6765\u5230\u6211\u4EEC\u7684\u6E38\u620F\u4E16\u754C\u795D\u4F60\u73A9\u5F97"
-                  "\u5F00\u5FC3\u3002"},
+      {"Thai",
+       "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01\u0E22\u0E34\u0E19\u0E14\u0E35"
+       "\u0E15\u0E49\u0E2D\u0E19\u0E23\u0E31\u0E1A\u0E2A\u0E39\u0E48\u0E40\u0E01\u0E21"},
+      {"Chinese",
+       "\u6B22\u8FCE\u6765\u5230\u6211\u4EEC\u7684\u6E38\u620F\u4E16\u754C\u795D\u4F60\u73A9\u5F97"
+       "\u5F00\u5FC3\u3002"},
       {"one long word", "Supercalifragilisticexpialidocious"},
   };
   for (const Case& c : cases) {
@@ -243,6 +246,29 @@ TEST_F(TextRenderTest, LineSpacingAndNewlinesSetTheHeight) {
   EXPECT_NEAR(TextRenderer::Measure(t, {1000, 1000}).size.y, 4 * line, 2);
   t.lineSpacing = 2;
   EXPECT_NEAR(TextRenderer::Measure(t, {1000, 1000}).size.y, 7 * line, 4);
+}
+
+// Accents over capitals reach above the display face's ascent: the line makes room for them
+// (the first line's were cut off at the top of the text's texture).
+TEST_F(TextRenderTest, AccentsOverCapitalsAreDrawnWhole) {
+  for (const char* accented : {"B\u00C4LLE", "C\u00C0I \u0110\u1EB6T"}) {
+    SCOPED_TRACE(accented);
+    Text& plain = MakeText("BALLE", 100, 1500, 800, 300, 120);
+    Text& marked = MakeText(accented, 100, 1100, 800, 300, 120);
+    for (Text* t : {&plain, &marked}) {
+      t->face = Text::Face::Display;
+      t->bold = true;
+      t->alignment = Text::Alignment::LowerCenter;  // same baseline for both
+    }
+    FrameCapture cap = renderer.DrawAndCapture();
+    const Ink low = InkIn(cap, 100, 1500, 800, 300), high = InkIn(cap, 100, 1100, 800, 300);
+    ASSERT_GT(low.pixels, 0);
+    ASSERT_GT(high.pixels, 0);
+    // Tops relative to each rect: the accented line's ink starts well above the plain one's.
+    EXPECT_LT(high.top - (1920 - 1100 - 300), low.top - (1920 - 1500 - 300) - 10);
+    plain.gameObject().SetActive(false);
+    marked.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(TextRenderTest, BoldUsesTheBoldFaceAndIsWider) {
