@@ -135,7 +135,7 @@ TEST_F(MainMenuTest, WithoutABackendAModeLeadsToItsTutorialOnceAndThenToTheGame)
     save->SetTutorialShown(c.blastShown);
     save->SetTargetModeTutorialShown(c.targetShown);
     buttons->OnPlayBtnClick();
-    (buttons->*c.press)();
+    std::invoke(c.press, buttons);
     EXPECT_EQ(GameMode::curGameMode, c.mode);
     EXPECT_FALSE(menu->blockRaycasts->activeSelf());
     EXPECT_FALSE(mainScreen.raycaster->enabled()) << "the menu is dead at once";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,7 +184,7 @@ TEST_F(ScoreTest, ANewBestIsKeptPerModeAndDifficulty) {
     settings->hardModeOn = c.hard;
     for (const HighscoreCase& each : table) {
       score->*each.field = 5;
-      (save->*each.setSaved)(5);
+      std::invoke(each.setSaved, save, 5);
     }
 
     score->ResetScore();
@@ -193,11 +194,11 @@ TEST_F(ScoreTest, ANewBestIsKeptPerModeAndDifficulty) {
     total += 8;
     EXPECT_TRUE(log.Contains("CheckHighscore"));
     EXPECT_EQ(score->*c.field, 8);
-    EXPECT_EQ((save->*c.saved)(), 8);
+    EXPECT_EQ(std::invoke(c.saved, save), 8);
     for (const HighscoreCase& other : table) {
       if (other.field == c.field) continue;
       EXPECT_EQ(score->*other.field, 5) << other.name;
-      EXPECT_EQ((save->*other.saved)(), 5) << other.name;
+      EXPECT_EQ(std::invoke(other.saved, save), 5) << other.name;
     }
     EXPECT_EQ(score->ApplicableHighscore(), 8);
     EXPECT_EQ(save->totalScores(), total);

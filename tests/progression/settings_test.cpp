@@ -1,7 +1,10 @@
 // The settings screen: the five toggles, their saved values, the sound, the layout without
 // haptics and the language button.
+#include "progression/settings.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,6 @@
 #include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "progression/audio_check.h"
-#include "progression/settings.h"
 #include "progression/settings_btn.h"
 #include "progression/user_save_data.h"
 #include "tests/support/play_field.h"
@@ -77,7 +79,8 @@ class SettingsTest : public ::testing::Test {
     if (anim) {
       Animation& a = whole.AddComponent<Animation>();
       a.playAutomatically = false;
-      for (const char* clip : {"SettingsOn", "SettingsOff"}) a.AddClip(AnimationClip(clip)).SetLength(kSwitchFrames / 60.0f);
+      for (const char* clip : {"SettingsOn", "SettingsOff"})
+        a.AddClip(AnimationClip(clip)).SetLength(kSwitchFrames / 60.0f);
       *anim = &a;
     }
     GameObject& knob = scene.CreateGameObject(std::string(name) + "Knob", &whole);
@@ -126,10 +129,10 @@ TEST_F(SettingsTest, StoredValuesAreReadAsOnOrOffOnAProfileChange) {
     bool expected;
   };
   const Case cases[] = {
-      {"sfxKey", 1, &Settings::soundFxMuted, false},     {"sfxKey", 2, &Settings::soundFxMuted, true},
-      {"sfxKey", 0, &Settings::soundFxMuted, true},      {"musicKey", 0, &Settings::musicMuted, true},
-      {"musicKey", 7, &Settings::musicMuted, true},      {"hapticOnKey", 2, &Settings::hapticOff, true},
-      {"hapticOnKey", 0, &Settings::hapticOff, false},   {"hardModeOnKey", 3, &Settings::hardModeOn, true},
+      {"sfxKey", 1, &Settings::soundFxMuted, false},      {"sfxKey", 2, &Settings::soundFxMuted, true},
+      {"sfxKey", 0, &Settings::soundFxMuted, true},       {"musicKey", 0, &Settings::musicMuted, true},
+      {"musicKey", 7, &Settings::musicMuted, true},       {"hapticOnKey", 2, &Settings::hapticOff, true},
+      {"hapticOnKey", 0, &Settings::hapticOff, false},    {"hardModeOnKey", 3, &Settings::hardModeOn, true},
       {"hardModeOnKey", 0, &Settings::hardModeOn, false}, {"timerModeKey", 1, &Settings::timerModeOn, true},
   };
   Build();
@@ -184,11 +187,16 @@ TEST_F(SettingsTest, EachToggleFlipsSavesAnimatesAndIgnoresPressesDuringItsSwitc
     Animation* Settings::*anim;
   };
   const Case cases[] = {
-      {"sound", &Settings::OnSoundFxBtnClick, &Settings::soundFxMuted, &UserSaveData::sfxOn, 0, false, &Settings::soundBtnAnim},
-      {"music", &Settings::OnMusicBtnClick, &Settings::musicMuted, &UserSaveData::musicOn, 0, false, &Settings::musicBtnAnim},
-      {"haptics", &Settings::OnHapticBtnClick, &Settings::hapticOff, &UserSaveData::hapticOn, 1, false, &Settings::shakeBtnAnim},
-      {"hard mode", &Settings::OnHardModeBtnClick, &Settings::hardModeOn, &UserSaveData::hardModeOn, 1, true, &Settings::hardModeBtnAnim},
-      {"timer mode", &Settings::OnTimerModeBtnClick, &Settings::timerModeOn, &UserSaveData::timerMode, 1, true, &Settings::timerModeBtnAnim},
+      {"sound", &Settings::OnSoundFxBtnClick, &Settings::soundFxMuted, &UserSaveData::sfxOn, 0, false,
+       &Settings::soundBtnAnim},
+      {"music", &Settings::OnMusicBtnClick, &Settings::musicMuted, &UserSaveData::musicOn, 0, false,
+       &Settings::musicBtnAnim},
+      {"haptics", &Settings::OnHapticBtnClick, &Settings::hapticOff, &UserSaveData::hapticOn, 1, false,
+       &Settings::shakeBtnAnim},
+      {"hard mode", &Settings::OnHardModeBtnClick, &Settings::hardModeOn, &UserSaveData::hardModeOn, 1, true,
+       &Settings::hardModeBtnAnim},
+      {"timer mode", &Settings::OnTimerModeBtnClick, &Settings::timerModeOn, &UserSaveData::timerMode, 1, true,
+       &Settings::timerModeBtnAnim},
   };
   RecordingHaptics haptics;  // a device with haptics, so that the haptics toggle is shown
   Haptics::Install(&haptics);
@@ -199,10 +207,10 @@ TEST_F(SettingsTest, EachToggleFlipsSavesAnimatesAndIgnoresPressesDuringItsSwitc
     const bool before = settings->*c.flag;
     for (int press = 0; press < 2; ++press) {
       const bool flag = press == 0 ? !before : before;
-      (settings->*c.press)();
-      (settings->*c.press)();  // during the switch: lost
+      std::invoke(c.press, settings);
+      std::invoke(c.press, settings);  // during the switch: lost
       EXPECT_EQ(settings->*c.flag, flag);
-      EXPECT_EQ((save->*c.saved)(), flag ? c.savedWhenFlagSet : 1 - c.savedWhenFlagSet);
+      EXPECT_EQ(std::invoke(c.saved, save), flag ? c.savedWhenFlagSet : 1 - c.savedWhenFlagSet);
       EXPECT_TRUE(anim.IsPlaying(flag == c.flagMeansOn ? "SettingsOn" : "SettingsOff"));
       EXPECT_TRUE(clickSource->isPlaying());
       FinishSwitches();
@@ -288,7 +296,7 @@ TEST_F(SettingsTest, EnableHardModeSwitchesItOnWithoutCounting) {
 }
 
 TEST_F(SettingsTest, WithoutHapticsTheToggleIsHiddenAndTheOthersMoveUp) {
-  Build();  // the desktop has no haptics
+  Build();                          // the desktop has no haptics
   const Vector3 shift{0, -200, 0};  // from the haptics toggle to the timer-mode toggle
   EXPECT_FALSE(settings->shakeBtnTransform->parent()->gameObject().activeSelf());
   EXPECT_TRUE(ApproxEqual(Whole(settings->soundBtnTransform), Vector3(540, 1360) + shift));

@@ -1,6 +1,9 @@
 // The per-profile save store: keys, defaults written on first read, profiles, responders.
+#include "progression/user_save_data.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,6 @@
 #include "platform/core/scene.h"
 #include "platform/store/memory_preference_store.h"
 #include "platform/store/player_prefs.h"
-#include "progression/user_save_data.h"
 
 namespace {
 
@@ -34,9 +36,7 @@ class FlushCountingStore : public PreferenceStore {
 
 struct Responder : SaveDataChanged {
   Responder(std::vector<std::string>& log, std::string id) : calls(log), name(std::move(id)) {}
-  void OnSaveDataChanged() override {
-    calls.push_back(name + "@" + UserSaveData::userSaveData->playerID());
-  }
+  void OnSaveDataChanged() override { calls.push_back(name + "@" + UserSaveData::userSaveData->playerID()); }
   std::vector<std::string>& calls;
   std::string name;
 };
@@ -70,7 +70,8 @@ const IntProperty kIntProperties[] = {
     {&UserSaveData::challengeProgress, &UserSaveData::SetChallengeProgress, "ChallengeProgress", 0},
     {&UserSaveData::unusedCoins, &UserSaveData::SetUnusedCoins, "unusedCoinsKey", 0},
     {&UserSaveData::coins, &UserSaveData::SetCoins, "coinsKey", 0},
-    {&UserSaveData::targetModeTutorialShown, &UserSaveData::SetTargetModeTutorialShown, "targetModeTutorialShownKey", 0},
+    {&UserSaveData::targetModeTutorialShown, &UserSaveData::SetTargetModeTutorialShown, "targetModeTutorialShownKey",
+     0},
     {&UserSaveData::gamesCount, &UserSaveData::SetGamesCount, "gamesCountKey", 0},
     {&UserSaveData::alertGamesCount, &UserSaveData::SetAlertGamesCount, "alertGamesCount", 20},
     {&UserSaveData::currentRewardProgress, &UserSaveData::SetCurrentRewardProgress, "currentRewardProgressKey", 0},
@@ -78,7 +79,8 @@ const IntProperty kIntProperties[] = {
     {&UserSaveData::highScore, &UserSaveData::SetHighScore, "highScoreKey", 0},
     {&UserSaveData::hardHighScore, &UserSaveData::SetHardHighScore, "hardHighScoreKey", 0},
     {&UserSaveData::targetModeHighScore, &UserSaveData::SetTargetModeHighScore, "targetModeHighScoreKey", 0},
-    {&UserSaveData::targetModeHardHighScore, &UserSaveData::SetTargetModeHardHighScore, "targetModeHardHighScoreKey", 0},
+    {&UserSaveData::targetModeHardHighScore, &UserSaveData::SetTargetModeHardHighScore, "targetModeHardHighScoreKey",
+     0},
     {&UserSaveData::totalScores, &UserSaveData::SetTotalScores, "totalScoresKey", 0},
     {&UserSaveData::sfxOn, &UserSaveData::SetSfxOn, "sfxKey", 1},
     {&UserSaveData::musicOn, &UserSaveData::SetMusicOn, "musicKey", 1},
@@ -102,14 +104,14 @@ TEST_F(UserSaveDataTest, AFreshProfileReadsEachDefaultAndKeepsItStored) {
     const std::string full = std::string("p1 . ") + p.key;
     log.Clear();
     const int flushes = store.flushes;
-    EXPECT_EQ((save->*p.get)(), p.defaultValue);
+    EXPECT_EQ(std::invoke(p.get, save), p.defaultValue);
     EXPECT_TRUE(log.Contains("Missing Int for key " + full));
     EXPECT_TRUE(store.HasKey(full));
     EXPECT_EQ(store.GetInt(full, -1), p.defaultValue);
     EXPECT_EQ(store.flushes, flushes + 1);
 
     log.Clear();
-    EXPECT_EQ((save->*p.get)(), p.defaultValue);
+    EXPECT_EQ(std::invoke(p.get, save), p.defaultValue);
     EXPECT_EQ(log.Count("Missing Int"), 0) << "only the first read writes";
     EXPECT_EQ(store.flushes, flushes + 1);
   }
@@ -120,10 +122,10 @@ TEST_F(UserSaveDataTest, WritesGoUnderTheProfileKeyAndAreFlushedAtOnce) {
   for (const IntProperty& p : kIntProperties) {
     SCOPED_TRACE(p.key);
     const int flushes = store.flushes;
-    (save->*p.set)(1234);
+    std::invoke(p.set, save, 1234);
     EXPECT_EQ(store.flushes, flushes + 1);
     EXPECT_EQ(store.GetInt(std::string("velmora-42 . ") + p.key, -1), 1234);
-    EXPECT_EQ((save->*p.get)(), 1234);
+    EXPECT_EQ(std::invoke(p.get, save), 1234);
   }
 }
 
