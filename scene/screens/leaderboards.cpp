@@ -30,6 +30,7 @@ constexpr int kRows = 20;  // a leaderboard page
 constexpr Vector2 kRowSize = {884, 122};
 constexpr float kRowStep = 134;
 constexpr float kListPadding = 16;
+constexpr float kBannerWidth = 700;  // between the back button and its mirror image
 constexpr float kLoginWaitShowAfter = 0.9f;  // a screen change's wait: the cover has closed by then
 
 // What the screens hand BackendManager, which is made last (it reads them when it wakes up).
@@ -159,7 +160,8 @@ void BuildTable(SceneBuild& b, Parts& parts) {
   ScreenParts s = Ui::Screen(b, "Leaderboard");
   GameObject& root = *s.root;
   // The banner's term is LeaderboardCanvas's to change; its shadow follows (LeaderboardTableLook).
-  Text& banner = Ui::Title(root, "Banner", "BLAST MODE", {0, 810}, 100, Style::kNavy);
+  // Narrow enough to stay clear of the back button on its left (it shrinks to fit instead).
+  Text& banner = Ui::Title(root, "Banner", "BLAST MODE", {0, 810}, 100, Style::kNavy, kBannerWidth);
   Ui::LocalizeLabel(banner, {"GameModeBlast"});
   Ui::ButtonParts back =
       Ui::MakeButton(b, root, "BackBtn", "Leaderboard.Back", Ui::Look::SquareWhite, "icon_back", "", {-431, 812}, 0.85f);
