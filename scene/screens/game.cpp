@@ -302,9 +302,9 @@ void BuildTutorialScreen(SceneBuild& b) {
       });
 
   // The tips: the Blast one, which TutorialManager nudges on a touch every 5 s, and the Target one.
-  Image& tip = Ui::Card(*s.root, "BlastTip", "banner_challenge", {0, 760}, {900, 170});
+  Image& tip = Ui::Card(*s.root, "BlastTip", "banner_tip", {0, 760}, {900, 170});
   // Above the banner's progress groove.
-  Ui::Label(tip.gameObject(), "Text", Ui::Term{"Tutorial/BlastTip"}, {60, 16}, {690, 104}, 40, Style::kNavy).wrap =
+  Ui::Label(tip.gameObject(), "Text", Ui::Term{"Tutorial/BlastTip"}, {60, 0}, {700, 128}, 40, Style::kNavy).wrap =
       true;
   Ui::Intro(s, tip.gameObject());
   Animator& tipAnimator = tip.gameObject().AddComponent<Animator>();
@@ -320,8 +320,8 @@ void BuildTutorialScreen(SceneBuild& b) {
   tipAnimator.AddClip(std::move(reset));
   tipAnimator.AddTrigger("Show", "TipShow");
   tipAnimator.AddTrigger("Reset", "TipReset");
-  Image& targetTip = Ui::Card(*s.root, "TargetTip", "banner_challenge", {0, 760}, {900, 170});
-  Ui::Label(targetTip.gameObject(), "Text", Ui::Term{"Tutorial/TargetTip"}, {60, 16}, {690, 104}, 40, Style::kNavy)
+  Image& targetTip = Ui::Card(*s.root, "TargetTip", "banner_tip", {0, 760}, {900, 170});
+  Ui::Label(targetTip.gameObject(), "Text", Ui::Term{"Tutorial/TargetTip"}, {60, 0}, {700, 128}, 40, Style::kNavy)
       .wrap = true;
   targetTip.gameObject().SetActive(false);
   s.root->AddComponentWith<TutorialManager>([&](TutorialManager& m) {
