@@ -68,6 +68,7 @@ void BuildSecondChance(SceneBuild& b) {
                                        Ui::Term{"Button/Continue"}, {0, -220});
   Ui::ButtonParts no = Ui::MakeButton(b, card, "DeclineBtn", "SecondChance.Decline", Ui::Look::PillWhite, nullptr,
                                       Ui::Term{"Button/NoThanks"}, {0, -390});
+  no.image->color = Style::kLine;  // a white pill would vanish on the white card
   SecondChance& chance = p.screen.root->AddComponentWith<SecondChance>([&](SecondChance& s) {
     s.promptGroup = p.screen.group;
     s.promptRaycaster = p.screen.raycaster;
@@ -99,6 +100,7 @@ void BuildHardModePrompt(SceneBuild& b) {
                                        Ui::Term{"Button/Yes"}, {0, -220});
   Ui::ButtonParts no = Ui::MakeButton(b, card, "DeclineBtn", "HardMode.Decline", Ui::Look::PillWhite, nullptr,
                                       Ui::Term{"Button/NoThanks"}, {0, -390});
+  no.image->color = Style::kLine;  // a white pill would vanish on the white card
   std::vector<Animation*> bumps = {&TextBump(disc), &TextBump(title.gameObject())};
   // The prompt's screen belongs to Score (it opens it); the rule that brings it up is the prompt's.
   if (Score* score = Score::instance) {
