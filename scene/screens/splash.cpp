@@ -15,7 +15,8 @@ AnimationClip SplashClip() {
   using Interp = AnimationCurve::Interpolation;
   AnimationClip c("Splash");
   c.Add("Badge", Prop::Scale, {{0, 0}, {0.08f, 0}, {0.34f, 1.08f}, {0.5f, 1}}, Interp::Smooth);
-  c.Add("Badge", Prop::AngleZ, {{0, -8}, {0.08f, -8}, {0.5f, 0}}, Interp::Smooth);
+  // No tilt on the way in: SDL's software renderer draws a turned quad this large with a torn
+  // second copy at its side where it crosses the view's edge.
   c.Add("Tagline", Prop::ColorA, {{0, 0}, {0.35f, 0}, {0.6f, 1}});
   c.Add("Ball", Prop::PositionY, {{0, -1200}, {0.2f, -1200}, {0.55f, -560}, {0.7f, -600}}, Interp::Smooth);
   c.Add("", Prop::GroupAlpha, {{0, 1}, {Tuning::kSplashFadeFrom, 1}, {Tuning::kSplashLength, 0}});
