@@ -103,7 +103,10 @@ void BuildClip(SceneBuild& b, GameObject& parent) {
     pulses.push_back(shell.GetComponent<RectTransform>());
     anims.push_back(&slot.AddComponentWith<Animation>([rest](Animation& a) {
       a.playAutomatically = false;
-      a.AddClip(Clips::PopIn("AmmoSlotRefill", "Shell", 0, 0.25f, 1.2f, rest));
+      AnimationClip refill = Clips::PopIn("AmmoSlotRefill", "Shell", 0, 0.25f, 1.2f, rest);
+      // Full alpha again: a refill can cut a shot's pop short while it has the shell faded.
+      refill.Add("Shell", Prop::ColorA, {{0, 1}, {0.25f, 1}});
+      a.AddClip(std::move(refill));
       AnimationClip pop = Clips::Bump("AmmoSlotPop", "Shell", rest, rest * 1.35f, 0.2f);
       pop.Add("Shell", Prop::ColorA, {{0, 1}, {0.08f, 0.5f}, {0.2f, 1}});
       a.AddClip(std::move(pop));
@@ -304,8 +307,7 @@ void BuildTutorialScreen(SceneBuild& b) {
   // The tips: the Blast one, which TutorialManager nudges on a touch every 5 s, and the Target one.
   Image& tip = Ui::Card(*s.root, "BlastTip", "banner_tip", {0, 760}, {900, 170});
   // Above the banner's progress groove.
-  Ui::Label(tip.gameObject(), "Text", Ui::Term{"Tutorial/BlastTip"}, {60, 0}, {700, 128}, 40, Style::kNavy).wrap =
-      true;
+  Ui::Label(tip.gameObject(), "Text", Ui::Term{"Tutorial/BlastTip"}, {60, 0}, {700, 128}, 40, Style::kNavy).wrap = true;
   Ui::Intro(s, tip.gameObject());
   Animator& tipAnimator = tip.gameObject().AddComponent<Animator>();
   const float t = Tuning::kTipShowTime;

@@ -237,6 +237,19 @@ TEST_F(BlastGameTest, HomeJustAfterATimedGameEndsLeadsToALiveMainMenu) {
   EXPECT_TRUE(Live("Main.Play"));
 }
 
+// A basket's refill in the middle of a shot's pop (which fades the spent shell for a moment)
+// leaves the whole clip at full alpha.
+TEST_F(BlastGameTest, ARefillDuringAShotsPopLeavesEveryShellOpaque) {
+  Goto(States::Game);
+  BallController::instance->CheckShot();
+  scene->Frames(5);  // the spent shell is half faded
+  Ammo& ammo = *Ammo::instance;
+  ASSERT_LT(ammo.ammoSlots.back()->color.a, 0.9f);
+  ammo.ResetAmmo();
+  scene->Frames(30);
+  for (const Image* shell : ammo.ammoSlots) EXPECT_EQ(shell->color.a, 1);
+}
+
 // The tutorial shows the easy net in either difficulty; the bot aims at the net that is there.
 TEST_F(BlastGameTest, TheBotFinishesTheTutorialInHardMode) {
   Settings::instance->hardModeOn = true;
