@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/thai_breaks.h"
+
 namespace {
 constexpr char32_t kVirama = 0x094D;
 constexpr char32_t kZeroWidthJoiner = 0x200D;
@@ -68,13 +70,17 @@ void Paragraph::Analyse(std::string_view utf8) {
     while (j < n && chars_[j].rtl == chars_[i].rtl) ++j;
     Script last = Script::Common;
     for (size_t k = i; k < j; ++k) {
-      if (chars_[k].script == Script::Common) chars_[k].script = last;
-      else last = chars_[k].script;
+      if (chars_[k].script == Script::Common)
+        chars_[k].script = last;
+      else
+        last = chars_[k].script;
     }
     Script next = Script::Latin;
     for (size_t k = j; k-- > i;) {
-      if (chars_[k].script == Script::Common) chars_[k].script = next;
-      else next = chars_[k].script;
+      if (chars_[k].script == Script::Common)
+        chars_[k].script = next;
+      else
+        next = chars_[k].script;
     }
     i = j;
   }
@@ -92,6 +98,30 @@ void Paragraph::Analyse(std::string_view utf8) {
       chars_[i].breakAfter = (Unicode::BreaksBetweenClusters(a) || Unicode::BreaksBetweenClusters(b)) &&
                              !Unicode::NoBreakBefore(d) && !Unicode::NoBreakAfter(c);
     }
+  }
+  BreakThaiAtWords();
+}
+
+void Paragraph::BreakThaiAtWords() {
+  const size_t n = chars_.size();
+  for (size_t i = 0; i < n;) {
+    if (chars_[i].script != Script::Thai) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < n && chars_[j].script == Script::Thai) ++j;
+    thaiText_.clear();
+    for (size_t k = i; k < j; ++k) thaiText_.push_back(chars_[k].cp);
+    if (ThaiBreaks::Find(thaiText_.data(), thaiText_.size(), thaiBreaks_)) {
+      // Inside the run only the dictionary's word boundaries break (on cluster ends).
+      for (size_t k = i; k + 1 < j; ++k) chars_[k].breakAfter = false;
+      for (int at : thaiBreaks_) {
+        Char& before = chars_[i + static_cast<size_t>(at) - 1];
+        before.breakAfter = before.clusterEnd;
+      }
+    }
+    i = j;
   }
 }
 

@@ -14,7 +14,7 @@
 #include "platform/render/unicode_text.h"
 
 struct TextRun {
-  int begin = 0, end = 0;  // character indices, end exclusive
+  int begin = 0, end = 0;         // character indices, end exclusive
   Script script = Script::Latin;  // never Common: neutrals are resolved
   bool rtl = false;
 };
@@ -24,10 +24,10 @@ class Paragraph {
   struct Char {
     char32_t cp;
     uint32_t byte;
-    Script script;      // resolved (neutrals and digits take a neighbour's script; Latin by default)
-    bool rtl;           // resolved direction
-    bool clusterEnd;    // a line may be cut after this character without splitting a cluster
-    bool breakAfter;    // a line may end after this character (after spaces; between Thai/CJK clusters)
+    Script script;    // resolved (neutrals and digits take a neighbour's script; Latin by default)
+    bool rtl;         // resolved direction
+    bool clusterEnd;  // a line may be cut after this character without splitting a cluster
+    bool breakAfter;  // a line may end after this character (after spaces; between Thai/CJK clusters)
   };
 
   void Analyse(std::string_view utf8);
@@ -48,7 +48,12 @@ class Paragraph {
   static void VisualOrder(const std::vector<TextRun>& runs, bool paragraphRtl, std::vector<int>& order);
 
  private:
+  // Thai runs break only between words.
+  void BreakThaiAtWords();
+
   std::vector<Char> chars_;
+  std::vector<char32_t> thaiText_;  // kept to avoid allocating per paragraph
+  std::vector<int> thaiBreaks_;
   std::vector<Unicode::Char> decoded_;
   std::vector<signed char> dir_;  // scratch: -1 neutral, 0 left to right, 1 right to left
   uint32_t endByte_ = 0;

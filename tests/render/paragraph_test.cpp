@@ -1,10 +1,10 @@
 // Paragraph analysis: resolved directions, runs in drawing order, and where lines may break.
+#include "platform/render/paragraph.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/render/paragraph.h"
 
 namespace {
 
@@ -37,10 +37,14 @@ TEST(ParagraphTest, RunsAreDrawnInBidirectionalOrder) {
       {"\u0645\u0631\u062D\u0628\u0627 Kickback 2", true, {"Kickback 2", "\u0645\u0631\u062D\u0628\u0627 "}},
       {"\u0627\u0644\u0646\u062A\u064A\u062C\u0629 123", true, {"123", "\u0627\u0644\u0646\u062A\u064A\u062C\u0629 "}},
       {"123 \u0646\u0642\u0637\u0629", true, {" \u0646\u0642\u0637\u0629", "123"}},
-      {"\u0639\u062F\u062F 5 \u0646\u0642\u0627\u0637", true, {" \u0646\u0642\u0627\u0637", "5", "\u0639\u062F\u062F "}},
+      {"\u0639\u062F\u062F 5 \u0646\u0642\u0627\u0637",
+       true,
+       {" \u0646\u0642\u0627\u0637", "5", "\u0639\u062F\u062F "}},
       {"Score: 120 \u0646\u0642\u0637\u0629!", false, {"Score: 120 ", "\u0646\u0642\u0637\u0629", "!"}},
       // Arabic-Indic digits stay left to right too (and keep the Arabic font: a run of their own).
-      {"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 \u0661\u0662", true, {"\u0661\u0662", "\u0627\u0644\u0645\u0633\u062A\u0648\u0649 "}},
+      {"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 \u0661\u0662",
+       true,
+       {"\u0661\u0662", "\u0627\u0644\u0645\u0633\u062A\u0648\u0649 "}},
       {"\u0928\u092E\u0938\u094D\u0924\u0947 Hi", false, {"\u0928\u092E\u0938\u094D\u0924\u0947 ", "Hi"}},
   };
   for (const Case& c : cases) {
@@ -50,18 +54,25 @@ TEST(ParagraphTest, RunsAreDrawnInBidirectionalOrder) {
   }
 }
 
-TEST(ParagraphTest, LinesBreakAfterSpacesAndBetweenThaiAndCjkClusters) {
+TEST(ParagraphTest, LinesBreakAfterSpacesBetweenThaiWordsAndBetweenCjkClusters) {
   struct Case {
     std::string text;
     std::vector<int> breaksAfter;  // character indices
   } cases[] = {
       {"hello big world", {5, 9}},
-      {"two  spaces", {4}},              // after the last of the spaces
-      {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", {0, 2, 3}},  // never before a Thai mark
-      {"\u0E40\u0E01\u0E21", {1}},       // a leading vowel stays with its consonant
+      {"two  spaces", {4}},  // after the last of the spaces
+      // Thai breaks between words only (the dictionary's), never inside one.
+      {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", {}},                                          // one word
+      {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01", {5, 8}},  // three
+      {"\u0E15\u0E23\u0E27\u0E08\u0E2A\u0E2D\u0E1A\u0E01\u0E32\u0E23\u0E40\u0E0A\u0E37\u0E48\u0E2D\u0E21"
+       "\u0E15\u0E48\u0E2D",
+       {6, 9, 15}},
+      // Loma's alternative glyphs (the lowered tone mark of the Thai adjuster) read as their letters.
+      {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01\u0E15\u0E48\u0E2D", {5, 8, 11}},
+      {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01\u0E15\uF70A\u0E2D", {5, 8, 11}},
       {"\u4F60\u597D\u3002\u4E16\u754C", {0, 2, 3}},  // not before the full stop
-      {"\u3061\u3087\u3063\u3068", {2}},  // not before small kana
-      {"\u0928\u092E\u0938\u094D\u0924\u0947", {}},  // Hindi breaks only at spaces
+      {"\u3061\u3087\u3063\u3068", {2}},              // not before small kana
+      {"\u0928\u092E\u0938\u094D\u0924\u0947", {}},   // Hindi breaks only at spaces
   };
   for (const Case& c : cases) {
     Paragraph p;
