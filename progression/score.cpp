@@ -107,6 +107,7 @@ int Score::ApplicableHighscore() const {
 void Score::CheckHighscore() {
   Log::Info("CheckHighscore");
   const bool hard = HardModeOn();
+  const int before = ApplicableHighscore();
   switch (GameMode::curGameMode) {
     case GameMode::Modes::BulletMode: {
       int& best = hard ? hardHighscore : highscore;
@@ -132,6 +133,7 @@ void Score::CheckHighscore() {
     }
   }
   if (score_ >= 1 && Save()) Save()->SetTotalScores(Save()->totalScores() + score_);
+  if (newBestTxt) newBestTxt->SetActive(ApplicableHighscore() > before);
   UpdateHighscoreTxt();
   if (restartScoreTxt) restartScoreTxt->SetText(FormatD2(score_));
 }

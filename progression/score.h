@@ -46,6 +46,7 @@ class Score : public Component, public SaveDataChanged {
   ShadowText* highscoreTxt = nullptr;     // localized best score; its parameter "SCORE" is the number
   ShadowText* restartScoreTxt = nullptr;  // final score on the restart screen
   GameObject* hardTxt = nullptr;          // hard-mode marker, shown only in hard mode
+  GameObject* newBestTxt = nullptr;       // scene: shown on the restart screen after a game that set a new best
   ParticleSystem* confetti = nullptr;     // burst every fifth point
   AudioSource* source = nullptr;
   const AudioClip* cheer = nullptr;

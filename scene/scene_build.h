@@ -100,9 +100,10 @@ struct SceneBuild {
   Slider* selectSkinSlider = nullptr;
   Text* restartProgressTxt = nullptr;
   Text* selectSkinProgressTxt = nullptr;
-  ShadowText* restartScoreTxt = nullptr;  // the final score (Score)
-  ShadowText* restartBestTxt = nullptr;   // the best of the mode and difficulty (Score)
-  GameObject* restartHardTxt = nullptr;   // the hard-mode marker beside it
+  ShadowText* restartScoreTxt = nullptr;    // the final score (Score)
+  ShadowText* restartBestTxt = nullptr;     // the best of the mode and difficulty (Score)
+  GameObject* restartHardTxt = nullptr;     // the hard-mode marker beside it
+  GameObject* restartNewBestTxt = nullptr;  // the new-best tag beside it
 
   // --- settings ---
   Canvas* languageCanvas = nullptr;

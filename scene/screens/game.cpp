@@ -342,6 +342,7 @@ void BuildScoreKeeping(SceneBuild& b, ParticleSystem* confetti) {
     s.highscoreTxt = b.restartBestTxt;
     s.restartScoreTxt = b.restartScoreTxt;
     s.hardTxt = b.restartHardTxt;
+    s.newBestTxt = b.restartNewBestTxt;
     s.confetti = confetti;
     s.source = &cheerSource;
     s.cheer = AudioClip::Get("cheer");

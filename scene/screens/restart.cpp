@@ -76,6 +76,12 @@ void BuildRestartScreen(SceneBuild& b) {
             Text::Face::Display);
   hard.gameObject().SetActive(false);
   b.restartHardTxt = &hard.gameObject();
+  // A gold tag on the other shoulder after a game that beat the best (Score shows it).
+  Image& newBest = Ui::Picture(best.gameObject(), "NewBest", "btn_pill_white", {-150, 64}, {230, 56}, Style::kGold);
+  Ui::Label(newBest.gameObject(), "Text", Ui::Term{"Score/NewBest"}, {0, 3}, {210, 50}, 30, Style::kNavy,
+            Text::Face::Display);
+  newBest.gameObject().SetActive(false);
+  b.restartNewBestTxt = &newBest.gameObject();
   Ui::Intro(s, best.gameObject());
 
   Ui::RewardBarParts reward = Ui::RewardBar(root, {0, -140}, 25);

@@ -208,6 +208,23 @@ TEST_F(ScoreTest, ANewBestIsKeptPerModeAndDifficulty) {
   }
 }
 
+// The restart screen's new-best tag shows after a game that beat the best, and only then.
+TEST_F(ScoreTest, TheNewBestTagFollowsWhetherTheGameBeatTheBest) {
+  GameObject& tag = scene.CreateGameObject("NewBest");
+  score->newBestTxt = &tag;
+  struct Step {
+    int points;
+    bool shown;
+  };
+  score->highscore = 10;
+  for (const Step& step : {Step{11, true}, Step{11, false}, Step{3, false}, Step{12, true}}) {
+    score->ResetScore();
+    score->AddScore(step.points);
+    score->CheckHighscore();
+    EXPECT_EQ(tag.activeSelf(), step.shown) << step.points;
+  }
+}
+
 TEST_F(ScoreTest, AnEqualScoreKeepsTheBestAndANilScoreLeavesTheTotal) {
   score->highscore = 12;
   save->SetHighScore(12);
