@@ -241,7 +241,7 @@ void BuildHud(SceneBuild& b, ScreenParts& s) {
   Outline& outline = caption.gameObject().AddComponent<Outline>();
   outline.effectColor = Style::kNavy;
   // Thin: the outline turns white with the caption, and a thick white stroke clogs small script.
-  outline.effectDistance = {Style::kTextOutline / 2, -Style::kTextOutline / 2};
+  outline.effectDistance = {1, -1};
   replay.button->AddListener([] {
     if (Replay::instance) Replay::instance->OnReplayBtnClick();
   });
