@@ -15,6 +15,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/services/localization/localize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
@@ -30,6 +31,18 @@
 #include "scene/world/world.h"
 
 namespace {
+
+// The hint under the balance says what to do: pick or unlock a ball, or, while a full bar owes
+// one (the screen's buttons wait for it), unlock the new ball.
+class OwedSkinHint : public Component {
+ public:
+  Localize* label = nullptr;
+  void Update() override {
+    const bool owed = GameReward::instance && GameReward::instance->getReward;
+    const char* term = owed ? "Skins/Owed" : "Skins/Tip";
+    if (label && label->term != term) label->SetTerm(term);
+  }
+};
 
 constexpr float kCardScale = 0.875f;  // 240 x 250 cards at 210 x 219: four to a row
 constexpr float kStepX = 234;
@@ -144,6 +157,7 @@ void BuildSkinsScreen(SceneBuild& b) {
     a.AddClip(Clips::Bump("HintBump", "", 1, 1.12f, 0.45f));
   });
   Ui::Loop(s, hint.gameObject(), {.bob = true, .startY = 0, .dist = 8, .bobSpeed = 12});
+  hint.gameObject().AddComponentWith<OwedSkinHint>([&](OwedSkinHint& h) { h.label = hint.GetComponent<Localize>(); });
 
   GameObject& grid = Ui::Element(root, "Grid", {0, 0}, {1000, 1000}).gameObject();
   const int count = static_cast<int>(std::size(Tuning::kSkins));

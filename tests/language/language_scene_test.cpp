@@ -244,14 +244,18 @@ TEST_F(LanguageSceneTest, EveryLocalizedLabelFitsInEveryLanguage) {
   ASSERT_GE(labels.size(), 60u);
 
   std::vector<std::string> overflows;
-  for (Localize* l : labels) {
-    const Text* label = LabelOf(*l);
-    ASSERT_NE(label, nullptr) << l->term;
+  auto check = [&](const Localize& l, const std::string& term) {
+    const Text* label = LabelOf(l);
+    ASSERT_NE(label, nullptr) << term;
     const Vector2 size = label->GetComponent<RectTransform>()->size();
-    for (const LabelFit::Overflow& o : LabelFit::FindOverflows(*label, size, l->term, ParametersOf(*l)))
-      overflows.push_back(l->gameObject().name + " " + l->term + " / " + o.languageCode + ": \"" + o.text +
-                          "\" needs " + std::to_string(o.metrics.size.x) + " x " + std::to_string(o.metrics.size.y) +
-                          " in " + std::to_string(size.x) + " x " + std::to_string(size.y));
+    for (const LabelFit::Overflow& o : LabelFit::FindOverflows(*label, size, term, ParametersOf(l)))
+      overflows.push_back(l.gameObject().name + " " + term + " / " + o.languageCode + ": \"" + o.text + "\" needs " +
+                          std::to_string(o.metrics.size.x) + " x " + std::to_string(o.metrics.size.y) + " in " +
+                          std::to_string(size.x) + " x " + std::to_string(size.y));
+  };
+  for (Localize* l : labels) {
+    check(*l, l->term);
+    if (l->term == "Skins/Tip") check(*l, "Skins/Owed");  // the same hint while a skin is owed
   }
   EXPECT_EQ(overflows, std::vector<std::string>{});
 }

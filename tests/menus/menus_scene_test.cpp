@@ -18,7 +18,9 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/services/localization/localization_manager.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_renderer.h"
 #include "progression/challenges_manager.h"
@@ -173,6 +175,8 @@ TEST_F(MenusSceneTest, AFullBarLeadsToTheSkinScreenWhereABoughtSkinDressesTheNex
   EXPECT_EQ(gm.selectSkinSlider->value(), static_cast<float>(Tuning::kSkinPrice));
   for (RectTransform* t : gm.selectSkinBtnTransforms) EXPECT_EQ(t->transform().localScale.x, 0.0f);
   EXPECT_FALSE(Live("Skins.Play"));
+  const Text& hint = *gm.selectSkinGroup->transform().Find("HintSpot/Hint")->gameObject().GetComponent<Text>();
+  EXPECT_EQ(hint.text, LocalizationManager::GetTranslation("Skins/Owed")) << "the hint says what to do";
   nlohmann::json st = State();
   EXPECT_EQ(st["state"], "SelectSkin");
   EXPECT_EQ(st["reward"]["getReward"], true);
@@ -184,6 +188,7 @@ TEST_F(MenusSceneTest, AFullBarLeadsToTheSkinScreenWhereABoughtSkinDressesTheNex
   EXPECT_FALSE(GameReward::instance->getReward);
   scene->Frames(90);  // the recount of what is left (nothing), then the buttons come in
   for (RectTransform* t : gm.selectSkinBtnTransforms) EXPECT_NEAR(t->transform().localScale.x, 1.0f, 1e-4);
+  EXPECT_EQ(hint.text, LocalizationManager::GetTranslation("Skins/Tip"));
   st = State();
   EXPECT_EQ(st["skin"], 3);
   EXPECT_EQ(st["skinsUnlocked"], nlohmann::json::array({0, 3}));
